@@ -1,0 +1,3 @@
+#include "engine/DUduzoLogic.h"
+
+DUduzoLogic::~DUduzoLogic() = default;
