@@ -5,7 +5,7 @@
 BUILD ?= build
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build fuzz-build test run bench clean
 
 all: build
 
@@ -18,8 +18,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j2
 
-test: build
+test: build fuzz-build
 	tests/support/test-session.sh $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j2
+	ctest --test-dir $(BUILD)/fuzz --output-on-failure -j2
+
+# Fuzzers are native Linux programs (clang, libFuzzer, sanitizers) over the plain parsing code.
+fuzz-build: deps
+	@cmake -S tests/fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD)/fuzz -j2
 
 run: build
 	tools/run.sh $(BUILD)
