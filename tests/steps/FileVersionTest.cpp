@@ -11,7 +11,7 @@ using namespace steps_test;
 
 TEST(GetFileVersion, ReadsMajorAndMinorOfTheFileVersion) {
     uint32_t major = 0xdead, minor = 0xbeef;
-    ASSERT_TRUE(GetFileVersion((ProgramFolder() + L"steps_idle_fixture.exe").c_str(), &major, &minor));
+    ASSERT_TRUE(GetFileVersion((ProgramFolder() + L"steps_versioned_fixture.exe").c_str(), &major, &minor));
     EXPECT_EQ(7u, major);
     EXPECT_EQ(3u, minor);
 }

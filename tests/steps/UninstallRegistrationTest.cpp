@@ -32,7 +32,7 @@ int RunStep(const std::wstring& installDir) {
     return job.RegisterUninstallInfo();
 }
 
-const std::wstring kVersionedBrowser = ProgramFolder() + L"steps_idle_fixture.exe";
+const std::wstring kVersionedBrowser = ProgramFolder() + L"steps_versioned_fixture.exe";
 // The test program itself carries no version block.
 const std::wstring kUnversionedBrowser = ProgramFolder() + L"steps_registry_tests.exe";
 
