@@ -1,16 +1,15 @@
 // Steps 4, 5 and 6: start-menu, desktop and quick-launch shortcuts, and the pins.
 #include <windows.h>
 
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <string>
 
 #include "engine/DUduzoLogic.h"
+#include "steps/PinRequest.h"
 #include "steps/ProductFiles.h"
 #include "steps/Shortcut.h"
 #include "steps/SpecialFolder.h"
-#include "steps/WindowsVersion.h"
 
 namespace {
 
@@ -23,12 +22,6 @@ constexpr wchar_t kQuickLaunchFolder[] = L"\\Microsoft\\Internet Explorer\\Quick
 
 bool CreateBrowserShortcut(const std::wstring& installDir, const std::wstring& file) {
     return CreateShortcut(kProductDisplayName, (installDir + kBrowserRelativePath).c_str(), file.c_str());
-}
-
-// Asks the shell to pin `file` with `verb` where the system knows pins; the answer is not
-// looked at.
-void RequestPin(const wchar_t* verb, const std::wstring& file) {
-    if (GetWindowsVersion() >= kFirstVersionWithPins) ShellExecuteW(nullptr, verb, file.c_str(), nullptr, nullptr, SW_HIDE);
 }
 
 }  // namespace
