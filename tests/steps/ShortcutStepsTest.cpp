@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
-#include <shlobj.h>
-
 #include <string>
 
 #include "RunningProgram.h"
+#include "ShortcutPlaces.h"
 #include "StepsTestSupport.h"
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
@@ -19,24 +18,6 @@ using testing_support::RemoveTree;
 using testing_support::TempDir;
 
 namespace {
-
-std::wstring Folder(int csidl) {
-    wchar_t path[MAX_PATH + 1] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return std::wstring(path) + L"\\";
-}
-
-struct ShortcutPlaces {
-    std::wstring programs = Folder(CSIDL_PROGRAMS);
-    std::wstring groupParent = programs + L"Vyr软件中心\\";
-    std::wstring group = groupParent + L"Vyr浏览器\\";
-    std::wstring startMenu = programs + L"Vyr浏览器.lnk";
-    std::wstring groupBrowser = group + L"Vyr浏览器.lnk";
-    std::wstring groupUninstall = group + L"卸载Vyr浏览器.lnk";
-    std::wstring desktop = Folder(CSIDL_DESKTOPDIRECTORY) + L"Vyr浏览器.lnk";
-    std::wstring quickLaunchFolder = Folder(CSIDL_APPDATA) + L"Microsoft\\Internet Explorer\\Quick Launch\\";
-    std::wstring quickLaunch = quickLaunchFolder + L"Vyr浏览器.lnk";
-};
 
 // A job installed into a scratch folder, with the shortcut places cleared before and after.
 class ShortcutSteps : public testing::Test {
