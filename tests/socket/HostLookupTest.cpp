@@ -28,8 +28,8 @@ TEST(HostLookup, OnlyTheThreeSuffixesAnywhereInTheTextMeanANameLookup) {
         {L"com", HostLookup::DottedAddress},
         {L"浏览器.cn", HostLookup::ByName},
     };
-    for (const LookupCase& c : cases) {
-        EXPECT_EQ(c.expected, ChooseHostLookup(c.host)) << "host \"" << std::string(c.host, c.host + wcslen(c.host)) << "\"";
+    for (size_t row = 0; row < cases.size(); ++row) {
+        EXPECT_EQ(cases[row].expected, ChooseHostLookup(cases[row].host)) << "row " << row;
     }
 }
 
