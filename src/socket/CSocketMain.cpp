@@ -1,7 +1,10 @@
+#include <winsock2.h>
+
 #include "socket/CSocketMain.h"
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "socket/ConnectWithTimeout.h"
 #include "socket/ConnectionInfo.h"
@@ -13,6 +16,8 @@
 #include "win/UniqueSocket.h"
 
 namespace {
+
+static_assert(std::is_same<SOCKET, UINT_PTR>::value, "socketHandle holds a SOCKET");
 
 constexpr int kConnectAttempts = 3;
 // Each worker pauses this long after every record or cycle.

@@ -3,11 +3,9 @@
 // queues. SendMsg queues bytes that the send worker writes to the socket unchanged; the
 // receive worker reads frames (8-byte header: two ignored words, type, total length;
 // all big-endian) and queues each body with its type for RecvMsg.
-//
-// Include this header before <windows.h> (it brings in <winsock2.h>).
 #pragma once
 
-#include <winsock2.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstdint>
@@ -49,7 +47,8 @@ public:
     int RunSendThread();
     int RunRecvThread();
 
-    std::atomic<SOCKET> socketHandle;
+    // The connected socket (a SOCKET; INVALID_SOCKET when none), also the workers' run flag.
+    std::atomic<UINT_PTR> socketHandle;
     std::wstring host;
     uint32_t port;
     MsgQueue sendQueue;

@@ -198,27 +198,31 @@ TEST_F(SocketClientTest, StartWhileRunningIsRefusedAndRestartAfterStopWorks) {
 TEST_F(SocketClientTest, CopiesTakeHostAndPortOnly) {
     ASSERT_EQ(1, client->SendMsg(3, "one"));
     ASSERT_NO_FATAL_FAILURE(StartClient());
-    const CSocketMain copy(*client);
-    EXPECT_EQ(L"127.0.0.1", copy.host);
-    EXPECT_EQ(server.port(), copy.port);
-    EXPECT_EQ(INVALID_SOCKET, copy.socketHandle.load());
-    EXPECT_EQ(nullptr, copy.sendWorker);
-    EXPECT_EQ(nullptr, copy.recvWorker);
-    EXPECT_EQ(nullptr, copy.connection);
-    EXPECT_EQ(0, copy.sendQueue.Count() + copy.recvQueue.Count());
+    {
+        const CSocketMain copy(*client);
+        EXPECT_EQ(L"127.0.0.1", copy.host);
+        EXPECT_EQ(server.port(), copy.port);
+        EXPECT_EQ(INVALID_SOCKET, copy.socketHandle.load());
+        EXPECT_EQ(nullptr, copy.sendWorker);
+        EXPECT_EQ(nullptr, copy.recvWorker);
+        EXPECT_EQ(nullptr, copy.connection);
+        EXPECT_EQ(0, copy.sendQueue.Count() + copy.recvQueue.Count());
 
-    CSocketMain assigned;
-    ASSERT_EQ(1, assigned.SendMsg(3, "own"));
-    assigned = *client;
-    EXPECT_EQ(L"127.0.0.1", assigned.host);
-    EXPECT_EQ(server.port(), assigned.port);
-    EXPECT_EQ(INVALID_SOCKET, assigned.socketHandle.load());
-    EXPECT_EQ(nullptr, assigned.connection);
-    EXPECT_EQ(1, assigned.sendQueue.Count()) << "assignment replaced the target's own queue";
-
+        CSocketMain assigned;
+        ASSERT_EQ(1, assigned.SendMsg(3, "own"));
+        assigned = *client;
+        EXPECT_EQ(L"127.0.0.1", assigned.host);
+        EXPECT_EQ(server.port(), assigned.port);
+        EXPECT_EQ(INVALID_SOCKET, assigned.socketHandle.load());
+        EXPECT_EQ(nullptr, assigned.connection);
+        EXPECT_EQ(1, assigned.sendQueue.Count()) << "assignment replaced the target's own queue";
+    }
+    // Destroying the copies left the original's connection and workers alone.
     EXPECT_EQ("one", server.Receive(3)) << "the original's queued message";
     ASSERT_TRUE(server.Send(Frame(6, "alive")));
-    ExpectMessage(ReceiveWithin(*client), 6, "alive", "the original after copying");
+    ExpectMessage(ReceiveWithin(*client), 6, "alive", "the original after its copies were destroyed");
+    ASSERT_EQ(1, client->SendMsg(4, "back"));
+    EXPECT_EQ("back", server.Receive(4));
 }
 
 // A started client with a caller blocked in RecvMsg and a full send queue.
