@@ -121,6 +121,20 @@ TEST_F(SocketClientTest, OutgoingMessagesGoOutUnchangedWithNoFraming) {
     EXPECT_EQ("", server.Receive(1, 400)) << "more bytes than were sent";
 }
 
+TEST(CSocketMain, InitOnlyStoresHostAndPortAndIdleWorkerBodiesReturnAtOnce) {
+    CSocketMain client;
+    EXPECT_EQ(1, client.Init(L"example.org", 8080));
+    EXPECT_EQ(L"example.org", client.host);
+    EXPECT_EQ(8080u, client.port);
+    EXPECT_EQ(1, client.Init(nullptr, 5));
+    EXPECT_EQ(L"", client.host) << "a null host text";
+    EXPECT_EQ(5u, client.port);
+    EXPECT_EQ(INVALID_SOCKET, client.socketHandle.load());
+    EXPECT_EQ(nullptr, client.connection);
+    EXPECT_EQ(0, client.RunSendThread()) << "no connection: the send worker's body ends at once";
+    EXPECT_EQ(0, client.RunRecvThread()) << "no connection: the receive worker's body ends at once";
+}
+
 struct SendCase {
     const char* name;
     int size;
