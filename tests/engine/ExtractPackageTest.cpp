@@ -11,6 +11,7 @@
 #include "PackageBuilder.h"
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
+#include "engine/PackageFile.h"
 #include "win/Handles.h"
 
 namespace {
@@ -49,7 +50,30 @@ void Plant(const std::wstring& root, const Files& files) {
     }
 }
 
-TEST(ExtractPackage, DemoPackageIsCarried) { ASSERT_GE(DemoFiles().size(), 5u); }
+// The package resource is written out byte for byte, and it links beside another compiled
+// resource script.
+TEST(WritePackageFile, WritesTheCarriedPackageByteForByte) {
+    ASSERT_GE(DemoFiles().size(), 5u);
+    testing_support::TempDir temp;
+    DUduzoLogic job;
+    job.SetInstallDir(temp.path().c_str());
+    ASSERT_TRUE(WriteWholeFile(temp.path() + L"SetupPacket.7z", "an older, longer package file"));
+    ASSERT_TRUE(WritePackageFile(job));
+    std::string written, expected;
+    ASSERT_TRUE(testing_support::ReadWholeFile(temp.path() + L"SetupPacket.7z", &written));
+    ASSERT_TRUE(testing_support::ReadWholeFile(VYR_DEMO_PACKAGE, &expected));
+    EXPECT_TRUE(written == expected) << "written " << written.size() << " bytes, package has " << expected.size();
+
+    wchar_t text[64] = {};
+    EXPECT_GT(LoadStringW(GetModuleHandleW(nullptr), 1, text, 64), 0) << "the second script's resource is there";
+}
+
+TEST(WritePackageFile, FailsWhenTheFolderIsMissing) {
+    testing_support::TempDir temp;
+    DUduzoLogic job;
+    job.SetInstallDir((temp.path() + L"missing").c_str());
+    EXPECT_FALSE(WritePackageFile(job));
+}
 
 TEST(ExtractPackage, InstallsIntoAMissingFolderWithMissingParents) {
     testing_support::TempDir temp;
