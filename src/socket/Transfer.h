@@ -1,0 +1,18 @@
+// Whole-buffer sends and receives on a connection's socket.
+#pragma once
+
+#include "socket/ConnectionInfo.h"
+
+// Sends all `size` bytes: 1 when they went (or `size` is 0), 0 when the connection has
+// no socket or a send failed (the connection is then marked broken).
+int SendAll(ConnectionInfo& connection, int size, const char* data);
+
+enum class ReceiveOutcome {
+    Complete,  // all bytes arrived
+    Idle,      // no byte arrived within the receive time-out
+    Broken,    // closed by the peer, failed, stopped, or quiet after part of the bytes
+};
+
+// Receives exactly `count` bytes. Between the bytes it watches the connection's socket,
+// so that a connection marked broken or stopped ends the wait within a tenth of a second.
+ReceiveOutcome ReceiveExactly(ConnectionInfo& connection, int count, char* destination);
