@@ -24,8 +24,10 @@ void DUduzoLogic::DestroyInstance() {
 }
 
 DUduzoLogic::~DUduzoLogic() {
-    // The thread handle and the owned handle close through their owners. Without an
-    // install directory the name alone would point into the current folder: skip it.
+    workerThread.reset();
+    ownedHandle.reset();
+    messagingClient.reset();
+    // Without an install directory the name alone would point into the current folder.
     if (!installDir.empty()) DeleteFileW((installDir + kLeftoverPackageName).c_str());
 }
 

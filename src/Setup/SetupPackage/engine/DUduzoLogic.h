@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/InstallStep.h"
+#include "socket/CSocketMain.h"
 #include "win/Handles.h"
 
 class DUduzoLogic {
@@ -47,4 +48,5 @@ public:
     win::UniqueHandle workerThread;
     HWND notifyWindow = nullptr;
     std::unique_ptr<win::UniqueHandle> ownedHandle;
+    std::unique_ptr<CSocketMain> messagingClient;  // optional; the installer never creates one
 };
