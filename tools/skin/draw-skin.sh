@@ -183,7 +183,7 @@ box_frame() {
 draw_check_box() {
     box_frame '#a3aab2' white none "$work/b1.png"
     box_frame '#2ab35a' '#eefaf1' none "$work/b2.png"
-    box_frame '#1c8f43' '#cfeedb' none "$work/b3.png"
+    box_frame '#17863a' '#b4e2c3' none "$work/b3.png"
     box_frame '#1fa34a' '#2ab35a' white "$work/b4.png"
     box_frame '#27b455' '#4fd27c' white "$work/b5.png"
     box_frame '#16803a' '#17863a' '#d8f0e0' "$work/b6.png"
