@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DemoBrowser.h"
 #include "PackageBuilder.h"
 #include "RunningProgram.h"
 #include "TempDir.h"
@@ -128,7 +129,8 @@ TEST(ExtractPackage, MovesAsideAFileHeldByARunningProgram) {
     const std::wstring dir = temp.path();
     ASSERT_TRUE(CreateDirectoryW((dir + L"App").c_str(), nullptr));
     const std::wstring browser = dir + L"App\\VyrBrowserC.exe";
-    package_test::RunningProgram program(browser);
+    ASSERT_TRUE(package_test::CopyDemoBrowser(browser));
+    testing_support::RunningProgram program(browser);
     ASSERT_TRUE(program.running());
     ASSERT_FALSE(DeleteFileW(browser.c_str())) << "the fixture needs a file that can't be deleted";
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DemoBrowser.h"
 #include "PackageBuilder.h"
 #include "RunningProgram.h"
 #include "TempDir.h"
@@ -13,9 +14,10 @@
 
 namespace {
 
+using package_test::CopyDemoBrowser;
 using package_test::ReadTree;
-using package_test::RunningProgram;
 using Files = std::map<std::wstring, std::string>;
+using testing_support::RunningProgram;
 using testing_support::WriteWholeFile;
 
 TEST(DeleteOrMoveAside, DeletesAFreeFile) {
@@ -28,6 +30,7 @@ TEST(DeleteOrMoveAside, DeletesAFreeFile) {
 TEST(DeleteOrMoveAside, MovesARunningProgramsFileAside) {
     testing_support::TempDir temp;
     const std::wstring path = temp.path() + L"busy.exe";
+    ASSERT_TRUE(CopyDemoBrowser(path));
     RunningProgram program(path);
     ASSERT_TRUE(program.running());
     EXPECT_TRUE(DeleteOrMoveAside(path));
@@ -38,6 +41,7 @@ TEST(DeleteOrMoveAside, MovesARunningProgramsFileAside) {
 TEST(DeleteOrMoveAside, FailsWhenTheAsideNameIsTaken) {
     testing_support::TempDir temp;
     const std::wstring path = temp.path() + L"busy.exe";
+    ASSERT_TRUE(CopyDemoBrowser(path));
     RunningProgram program(path);
     ASSERT_TRUE(program.running());
     ASSERT_TRUE(WriteWholeFile(path + L".tmp", "from an earlier attempt"));
@@ -52,9 +56,11 @@ TEST(ClearInstallDirectory, AStuckFileStopsOnlyItsOwnFolder) {
     testing_support::TempDir temp;
     const std::wstring dir = temp.path();
     ASSERT_TRUE(CreateDirectoryW((dir + L"App").c_str(), nullptr));
-    RunningProgram program(dir + L"App\\busy.exe");
+    const std::wstring busy = dir + L"App\\busy.exe";
+    ASSERT_TRUE(CopyDemoBrowser(busy));
+    RunningProgram program(busy);
     ASSERT_TRUE(program.running());
-    ASSERT_TRUE(WriteWholeFile(dir + L"App\\busy.exe.tmp", "from an earlier attempt"));
+    ASSERT_TRUE(WriteWholeFile(busy + L".tmp", "from an earlier attempt"));
     ASSERT_TRUE(CreateDirectoryW((dir + L"User Data").c_str(), nullptr));
     ASSERT_TRUE(WriteWholeFile(dir + L"User Data\\History", "old"));
     ASSERT_TRUE(WriteWholeFile(dir + L"top.txt", "old"));

@@ -17,6 +17,7 @@
 #include "steps/UninstallKey.h"
 
 using namespace steps_test;
+using testing_support::RunningProgram;
 using testing_support::ScratchRegistry;
 using testing_support::TempDir;
 

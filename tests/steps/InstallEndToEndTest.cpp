@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "RunningProgram.h"
 #include "ScratchRegistry.h"
+#include "ShellStartedPrograms.h"
 #include "ShortcutPlaces.h"
 #include "StepsTestSupport.h"
 #include "TempDir.h"
@@ -48,11 +48,6 @@ std::vector<std::pair<WPARAM, LPARAM>> TakeReports(HWND window) {
     while (PeekMessageW(&message, window, WM_SETUP_STEP, WM_SETUP_STEP, PM_REMOVE))
         reports.emplace_back(message.wParam, message.lParam);
     return reports;
-}
-
-bool WaitForMutex(const wchar_t* name, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs && !MutexExists(name); waited += 100) Sleep(100);
-    return MutexExists(name);
 }
 
 }  // namespace

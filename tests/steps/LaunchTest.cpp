@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "RunningProgram.h"
+#include "ShellStartedPrograms.h"
 #include "StepsTestSupport.h"
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
@@ -13,18 +13,6 @@
 
 using namespace steps_test;
 using testing_support::TempDir;
-
-namespace {
-
-bool WaitForMutex(const wchar_t* name, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 100) {
-        if (MutexExists(name)) return true;
-        Sleep(100);
-    }
-    return MutexExists(name);
-}
-
-}  // namespace
 
 TEST(LaunchBrowser, StartsTheInstalledBrowser) {
     TempDir installDir;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "RunningProgram.h"
+#include "ShellStartedPrograms.h"
 #include "ShortcutPlaces.h"
 #include "StepsTestSupport.h"
 #include "TempDir.h"

@@ -1,5 +1,5 @@
 // A program started by a test, ended by the test if it is still running when the object
-// goes away.
+// goes away. While it runs, its file can be renamed but not deleted.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,7 @@
 
 #include "win/Handles.h"
 
-namespace steps_test {
+namespace testing_support {
 
 class RunningProgram {
 public:
@@ -30,10 +30,4 @@ private:
     DWORD id_ = 0;
 };
 
-// Ends every process whose main module is `modulePath` (for programs the shell started).
-void EndProgramsRunningFrom(const std::wstring& modulePath);
-
-// True when a mutex of that name exists now.
-bool MutexExists(const wchar_t* name);
-
-}  // namespace steps_test
+}  // namespace testing_support
