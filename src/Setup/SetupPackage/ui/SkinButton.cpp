@@ -15,35 +15,22 @@ void SetStateWhileEnabled(SkinButton& button, int state) {
     if (button.enabled) button.visualState = state;
 }
 
-void FollowMouse(SkinButton& button, UINT message) {
-    switch (message) {
-        case WM_MOUSEMOVE:
-            ArmMouseTracking(button.hwnd, button.trackingMouse);
-            SetStateWhileEnabled(button, kMouseOver);
-            break;
-        case WM_LBUTTONDOWN:
-            button.trackingMouse = 1;
-            SetStateWhileEnabled(button, kPressed);
-            RepaintSkinControl(button.hwnd);
-            break;
-        case WM_LBUTTONUP:
-            button.trackingMouse = 1;
-            SetStateWhileEnabled(button, kNormal);
-            RepaintSkinControl(button.hwnd);
-            break;
-        case WM_MOUSEHOVER:
-            button.trackingMouse = 0;
-            SetStateWhileEnabled(button, kMouseOver);
-            RepaintSkinControl(button.hwnd);
-            break;
-        case WM_MOUSELEAVE:
-            button.trackingMouse = 0;
-            SetStateWhileEnabled(button, kNormal);
-            RepaintSkinControl(button.hwnd);
-            break;
+ButtonState VisualState(MouseLook look) {
+    switch (look) {
+        case MouseLook::kOver:
+            return kMouseOver;
+        case MouseLook::kPressed:
+            return kPressed;
         default:
-            break;
+            return kNormal;
     }
+}
+
+void FollowMouse(SkinButton& button, UINT message) {
+    MouseStep step;
+    if (!FollowSkinMouse(button.hwnd, message, button.trackingMouse, &step)) return;
+    SetStateWhileEnabled(button, VisualState(step.look));
+    if (step.repaint) RepaintSkinControl(button.hwnd);
 }
 
 void DrawCaption(const SkinButton& button, HDC dc) {

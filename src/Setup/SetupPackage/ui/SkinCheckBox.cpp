@@ -16,35 +16,22 @@ int Normal(const SkinCheckBox& box) { return box.checked ? kCheckedNormal : kUnc
 int Over(const SkinCheckBox& box) { return box.checked ? kCheckedOver : kUncheckedOver; }
 int Pressed(const SkinCheckBox& box) { return box.checked ? kCheckedPressed : kUncheckedPressed; }
 
-void FollowMouse(SkinCheckBox& box, UINT message) {
-    switch (message) {
-        case WM_MOUSEMOVE:
-            ArmMouseTracking(box.hwnd, box.trackingMouse);
-            box.visualState = Over(box);
-            break;
-        case WM_LBUTTONDOWN:
-            box.visualState = Pressed(box);
-            box.trackingMouse = 1;
-            RepaintSkinControl(box.hwnd);
-            break;
-        case WM_LBUTTONUP:
-            box.visualState = Normal(box);
-            box.trackingMouse = 1;
-            RepaintSkinControl(box.hwnd);
-            break;
-        case WM_MOUSEHOVER:
-            box.visualState = Over(box);
-            box.trackingMouse = 0;
-            RepaintSkinControl(box.hwnd);
-            break;
-        case WM_MOUSELEAVE:
-            box.visualState = Normal(box);
-            box.trackingMouse = 0;
-            RepaintSkinControl(box.hwnd);
-            break;
+int VisualState(const SkinCheckBox& box, MouseLook look) {
+    switch (look) {
+        case MouseLook::kOver:
+            return Over(box);
+        case MouseLook::kPressed:
+            return Pressed(box);
         default:
-            break;
+            return Normal(box);
     }
+}
+
+void FollowMouse(SkinCheckBox& box, UINT message) {
+    MouseStep step;
+    if (!FollowSkinMouse(box.hwnd, message, box.trackingMouse, &step)) return;
+    box.visualState = VisualState(box, step.look);
+    if (step.repaint) RepaintSkinControl(box.hwnd);
 }
 
 }  // namespace

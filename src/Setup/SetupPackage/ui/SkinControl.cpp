@@ -3,8 +3,18 @@
 #include "ui/SkinImage.h"
 
 namespace {
+
 constexpr DWORD kHoverMilliseconds = 10;
+
+// Asks for WM_MOUSEHOVER (after 10 ms at rest) and WM_MOUSELEAVE unless already asked;
+// `trackingMouse` becomes 1 when the request is taken.
+void ArmMouseTracking(HWND window, int& trackingMouse) {
+    if (trackingMouse) return;
+    TRACKMOUSEEVENT request{sizeof(request), TME_HOVER | TME_LEAVE, window, kHoverMilliseconds};
+    if (TrackMouseEvent(&request)) trackingMouse = 1;
 }
+
+}  // namespace
 
 WNDPROC SubclassSkinControl(HWND window, void* record, WNDPROC procedure) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
@@ -18,10 +28,31 @@ void UnsubclassAndDestroy(HWND window, WNDPROC previousProc) {
     DestroyWindow(window);
 }
 
-void ArmMouseTracking(HWND window, int& trackingMouse) {
-    if (trackingMouse) return;
-    TRACKMOUSEEVENT request{sizeof(request), TME_HOVER | TME_LEAVE, window, kHoverMilliseconds};
-    if (TrackMouseEvent(&request)) trackingMouse = 1;
+bool FollowSkinMouse(HWND window, UINT message, int& trackingMouse, MouseStep* step) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            ArmMouseTracking(window, trackingMouse);
+            *step = {MouseLook::kOver, false};
+            return true;
+        case WM_LBUTTONDOWN:
+            trackingMouse = 1;
+            *step = {MouseLook::kPressed, true};
+            return true;
+        case WM_LBUTTONUP:
+            trackingMouse = 1;
+            *step = {MouseLook::kNormal, true};
+            return true;
+        case WM_MOUSEHOVER:
+            trackingMouse = 0;
+            *step = {MouseLook::kOver, true};
+            return true;
+        case WM_MOUSELEAVE:
+            trackingMouse = 0;
+            *step = {MouseLook::kNormal, true};
+            return true;
+        default:
+            return false;
+    }
 }
 
 void RepaintSkinControl(HWND window) { InvalidateRect(window, nullptr, FALSE); }

@@ -19,9 +19,20 @@ WNDPROC SubclassSkinControl(HWND window, void* record, WNDPROC procedure);
 // still exists.
 void UnsubclassAndDestroy(HWND window, WNDPROC previousProc);
 
-// Asks for WM_MOUSEHOVER (after 10 ms at rest) and WM_MOUSELEAVE unless already asked;
-// `trackingMouse` becomes 1 when the request is taken.
-void ArmMouseTracking(HWND window, int& trackingMouse);
+// How a skinned control looks under the mouse.
+enum class MouseLook { kNormal, kOver, kPressed };
+
+// What one mouse message does to a skinned control: the look it takes, and whether it is
+// repainted at once.
+struct MouseStep {
+    MouseLook look;
+    bool repaint;
+};
+
+// For a mouse message: keeps the control's hover and leave tracking (`trackingMouse` is 1
+// while WM_MOUSEHOVER and WM_MOUSELEAVE are asked for) and answers the step in `step`.
+// False for other messages.
+bool FollowSkinMouse(HWND window, UINT message, int& trackingMouse, MouseStep* step);
 
 // Invalidates the whole control without erasing.
 void RepaintSkinControl(HWND window);
