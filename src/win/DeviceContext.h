@@ -1,5 +1,6 @@
-// Owners for device contexts: a memory context, an object selected into a context (put
-// back on release) and a paint session (BeginPaint/EndPaint).
+// Owners for device contexts: a memory context, a window's context (GetDC/ReleaseDC), an
+// object selected into a context (put back on release) and a paint session
+// (BeginPaint/EndPaint).
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,23 @@ struct MemoryDcTraits {
 };
 
 using UniqueMemoryDc = UniqueResource<MemoryDcTraits>;
+
+// GetDC on construction (the screen's context for a null window), ReleaseDC when it ends.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) noexcept : window_(window), dc_(::GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ::ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+
+    HDC get() const noexcept { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
 
 // Selects an object into a context and selects the previous one back when it ends.
 class SelectedObject {

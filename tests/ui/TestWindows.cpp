@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "win/DeviceContext.h"
+#include "win/Gdi.h"
+
 namespace {
 constexpr wchar_t kClassName[] = L"VyrTestParent";
 }
@@ -56,49 +59,58 @@ LRESULT CALLBACK TestParent::Procedure(HWND window, UINT message, WPARAM wParam,
 
 namespace {
 
-Pixels ReadDib(HDC source, int width, int height) {
+BITMAPINFO TopDown32Bit(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(source);
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    Pixels pixels{width, height, std::vector<uint32_t>(static_cast<const uint32_t*>(bits),
-                                                      static_cast<const uint32_t*>(bits) + width * height)};
-    for (uint32_t& p : pixels.rgb) p &= 0xFFFFFF;
-    SelectObject(memory, previous);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    return pixels;
+    return info;
 }
+
+// A memory context compatible with `like`, drawing into a 32-bit top-down bitmap of
+// width x height whose pixels can be read back.
+class DibCanvas {
+public:
+    DibCanvas(HDC like, int width, int height)
+        : width_(width),
+          height_(height),
+          info_(TopDown32Bit(width, height)),
+          dc_(CreateCompatibleDC(like)),
+          bitmap_(CreateDIBSection(dc_.get(), &info_, DIB_RGB_COLORS, &bits_, nullptr, 0)),
+          selected_(dc_.get(), bitmap_.get()) {}
+
+    HDC dc() const { return dc_.get(); }
+
+    Pixels pixels() const {
+        GdiFlush();
+        const auto* first = static_cast<const uint32_t*>(bits_);
+        Pixels pixels{width_, height_, std::vector<uint32_t>(first, first + width_ * height_)};
+        for (uint32_t& p : pixels.rgb) p &= 0xFFFFFF;
+        return pixels;
+    }
+
+private:
+    int width_, height_;
+    BITMAPINFO info_;
+    void* bits_ = nullptr;
+    win::UniqueMemoryDc dc_;
+    win::UniqueBitmap bitmap_;
+    win::SelectedObject selected_;
+};
 
 }  // namespace
 
 Pixels PaintInto(int width, int height, const std::function<void(HDC)>& paint) {
-    HDC screen = GetDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, dib);
-    PatBlt(memory, 0, 0, width, height, BLACKNESS);
-    paint(memory);
-    Pixels pixels = ReadDib(memory, width, height);
-    SelectObject(memory, previous);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    const win::WindowDc screen(nullptr);
+    const DibCanvas canvas(screen.get(), width, height);
+    PatBlt(canvas.dc(), 0, 0, width, height, BLACKNESS);
+    paint(canvas.dc());
+    return canvas.pixels();
 }
 
 Pixels ReadWindow(HWND window, int width, int height) {
-    HDC dc = GetDC(window);
-    Pixels pixels = ReadDib(dc, width, height);
-    ReleaseDC(window, dc);
-    return pixels;
+    const win::WindowDc dc(window);
+    const DibCanvas canvas(dc.get(), width, height);
+    BitBlt(canvas.dc(), 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
+    return canvas.pixels();
 }
 
 std::vector<uint32_t> ImageArgb(Gdiplus::Bitmap& image, int x, int y, int width, int height) {

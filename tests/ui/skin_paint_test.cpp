@@ -12,6 +12,7 @@
 #include "ui/SkinColors.h"
 #include "ui/SkinFrames.h"
 #include "ui/SkinImage.h"
+#include "win/DeviceContext.h"
 
 namespace {
 
@@ -202,13 +203,12 @@ TEST_F(MainWindowPaintTest, LabelsGetTheirColours) {
     }
 
     window.directoryValid = 0;
-    HDC dc = GetDC(freeSpace);
-    SetBkMode(dc, OPAQUE);
-    EXPECT_EQ(ColorLabel(window, dc, freeSpace), GetStockObject(NULL_BRUSH));
-    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-    EXPECT_EQ(GetTextColor(dc), kWarningRed);
-    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), window.normalFont.get());
-    ReleaseDC(freeSpace, dc);
+    const win::WindowDc dc(freeSpace);
+    SetBkMode(dc.get(), OPAQUE);
+    EXPECT_EQ(ColorLabel(window, dc.get(), freeSpace), GetStockObject(NULL_BRUSH));
+    EXPECT_EQ(GetBkMode(dc.get()), TRANSPARENT);
+    EXPECT_EQ(GetTextColor(dc.get()), kWarningRed);
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), window.normalFont.get());
     DestroyWindow(other);
 }
 
