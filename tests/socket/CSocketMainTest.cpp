@@ -62,9 +62,7 @@ TEST_F(SocketClientTest, DroppedAndSkippedFramesKeepTheStreamInStep) {
     for (const DroppedCase& c : cases) {
         LoopbackServer peer;
         CSocketMain receiver;
-        ASSERT_EQ(1, receiver.Init(L"127.0.0.1", peer.port()));
-        ASSERT_EQ(1, receiver.Start()) << c.name;
-        ASSERT_TRUE(peer.Accept()) << c.name;
+        ASSERT_NO_FATAL_FAILURE(ConnectToServer(receiver, peer)) << c.name;
         ASSERT_TRUE(peer.Send(c.before + Frame(9, "next"))) << c.name;
         for (int i = 0; i < c.releases; ++i) ExpectNothingStored(ReceiveWithin(receiver), c.name);
         ExpectMessage(ReceiveWithin(receiver), 9, "next", c.name);
@@ -87,9 +85,7 @@ TEST_F(SocketClientTest, PeerClosingMidFrameReleasesTheReceiverWithNothingStored
     for (const ClosingCase& c : cases) {
         LoopbackServer peer;
         CSocketMain receiver;
-        ASSERT_EQ(1, receiver.Init(L"127.0.0.1", peer.port()));
-        ASSERT_EQ(1, receiver.Start()) << c.name;
-        ASSERT_TRUE(peer.Accept()) << c.name;
+        ASSERT_NO_FATAL_FAILURE(ConnectToServer(receiver, peer)) << c.name;
         ASSERT_TRUE(peer.Send(c.sentBeforeClose)) << c.name;
         peer.CloseClient();
         ExpectNothingStored(ReceiveWithin(receiver), c.name);
@@ -248,9 +244,7 @@ struct BusyClient {
 
 void StartBusy(BusyClient& busy, LoopbackServer& server) {
     for (uint32_t i = 0; i < 512; ++i) busy.client->SendMsg(sizeof i, reinterpret_cast<const char*>(&i));
-    ASSERT_EQ(1, busy.client->Init(L"127.0.0.1", server.port()));
-    ASSERT_EQ(1, busy.client->Start());
-    ASSERT_TRUE(server.Accept());
+    ASSERT_NO_FATAL_FAILURE(ConnectToServer(*busy.client, server));
     busy.sendThread = busy.client->sendWorker->threadId;
     busy.recvThread = busy.client->recvWorker->threadId;
 }

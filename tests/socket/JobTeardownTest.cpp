@@ -11,9 +11,7 @@ TEST(JobTeardown, DestroyingTheJobEndsItsMessagingClientsConnection) {
     LoopbackServer server;
     DUduzoLogic* job = DUduzoLogic::GetInstance();
     job->messagingClient = std::make_unique<CSocketMain>();
-    ASSERT_EQ(1, job->messagingClient->Init(L"127.0.0.1", server.port()));
-    ASSERT_EQ(1, job->messagingClient->Start());
-    ASSERT_TRUE(server.Accept());
+    ASSERT_NO_FATAL_FAILURE(ConnectToServer(*job->messagingClient, server));
     const int threadsWithClient = ThreadsInProcess();
 
     DUduzoLogic::DestroyInstance();

@@ -18,12 +18,8 @@ TEST(QuietPeer, IdleConnectionOutlivesTheTimeOutButAPartFrameEndsIt) {
     LoopbackServer stallingPeer;
     CSocketMain idle;
     CSocketMain stalled;
-    ASSERT_EQ(1, idle.Init(L"127.0.0.1", idlePeer.port()));
-    ASSERT_EQ(1, stalled.Init(L"127.0.0.1", stallingPeer.port()));
-    ASSERT_EQ(1, idle.Start());
-    ASSERT_EQ(1, stalled.Start());
-    ASSERT_TRUE(idlePeer.Accept());
-    ASSERT_TRUE(stallingPeer.Accept());
+    ASSERT_NO_FATAL_FAILURE(ConnectToServer(idle, idlePeer));
+    ASSERT_NO_FATAL_FAILURE(ConnectToServer(stalled, stallingPeer));
     ASSERT_TRUE(stallingPeer.Send(Frame(7, "abc").substr(0, 5)));
 
     auto stalledReceive = std::async(std::launch::async, [&stalled] { return ReceiveWithin(stalled, 15000); });

@@ -82,10 +82,12 @@ int ThreadsInProcess() {
     return count;
 }
 
-void SocketClientTest::StartClient() {
-    ASSERT_EQ(1, client->Init(L"127.0.0.1", server.port()));
-    ASSERT_EQ(1, client->Start()) << "could not connect to the loopback server";
+void ConnectToServer(CSocketMain& client, LoopbackServer& server) {
+    ASSERT_EQ(1, client.Init(L"127.0.0.1", server.port()));
+    ASSERT_EQ(1, client.Start()) << "could not connect to the loopback server";
     ASSERT_TRUE(server.Accept()) << "the server saw no client";
 }
+
+void SocketClientTest::StartClient() { ConnectToServer(*client, server); }
 
 }  // namespace testing_support

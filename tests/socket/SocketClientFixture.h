@@ -41,6 +41,9 @@ bool AwaitReceivers(const CSocketMain& client, int count);
 bool ThreadRuns(unsigned threadId);
 int ThreadsInProcess();
 
+// Connects `client` to `server`: Init, Start and the server's Accept all succeed.
+void ConnectToServer(CSocketMain& client, LoopbackServer& server);
+
 // A client connected to its own loopback server.
 class SocketClientTest : public ::testing::Test {
 protected:
