@@ -1,3 +1,42 @@
 #include "engine/DUduzoLogic.h"
 
-DUduzoLogic::~DUduzoLogic() = default;
+namespace {
+
+DUduzoLogic* g_job = nullptr;
+
+// A file of this name is removed when the job goes; the installer itself never writes it.
+constexpr wchar_t kLeftoverPackageName[] = L"VyrBrowserCInstallPacket.lzma";
+
+bool EndsWithSeparator(const std::wstring& text) {
+    return !text.empty() && (text.back() == L'\\' || text.back() == L'/');
+}
+
+}  // namespace
+
+DUduzoLogic* DUduzoLogic::GetInstance() {
+    if (!g_job) g_job = new DUduzoLogic();
+    return g_job;
+}
+
+void DUduzoLogic::DestroyInstance() {
+    delete g_job;
+    g_job = nullptr;
+}
+
+DUduzoLogic::~DUduzoLogic() {
+    // The thread handle and the owned handle close through their owners. Without an
+    // install directory the name alone would point into the current folder: skip it.
+    if (!installDir.empty()) DeleteFileW((installDir + kLeftoverPackageName).c_str());
+}
+
+void DUduzoLogic::SetInstallDir(const wchar_t* text) {
+    if (!text) return;
+    installDir = text;
+    if (!EndsWithSeparator(installDir)) installDir += L'\\';
+}
+
+bool DUduzoLogic::AddStep(const InstallStep& step) {
+    if (stepCount >= kMaxInstallSteps) return false;
+    steps[stepCount++] = step;
+    return true;
+}

@@ -1,0 +1,23 @@
+// Names the extraction step uses below the install directory.
+#pragma once
+
+#include <windows.h>
+
+// The package resource: type "FILE", id 143.
+constexpr wchar_t kPackageResourceType[] = L"FILE";
+constexpr WORD kPackageResourceId = 143;
+
+// The package written out during the install, and the browser whose presence ends the step.
+constexpr wchar_t kPackageFileName[] = L"SetupPacket.7z";
+constexpr wchar_t kMainExecutable[] = L"App\\VyrBrowserC.exe";
+
+// A top-level folder of this exact name survives the clearing of an earlier install.
+constexpr wchar_t kSparedDirectory[] = L"Data";
+// A file that can't be deleted is moved to its name + this suffix.
+constexpr wchar_t kMovedAsideSuffix[] = L".tmp";
+
+// How long the step waits for the main executable after unpacking, and how often it looks.
+constexpr DWORD kMainExecutableWaitMs = 5000;
+constexpr DWORD kMainExecutablePollMs = 100;
+// Pause after clearing an earlier install.
+constexpr DWORD kAfterClearingPauseMs = 50;

@@ -1,0 +1,59 @@
+#include "engine/UnpackEntries.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "engine/DirectoryPath.h"
+#include "engine/PackageRecords.h"
+#include "engine/RecordName.h"
+#include "win/Handles.h"
+
+namespace {
+
+bool WidenName(const PackageRecord& record, std::wstring* wide) {
+    wchar_t buffer[kMaxRecordNameLength + 1] = {};
+    const int length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, record.name, static_cast<int>(record.nameLength),
+                                           buffer, static_cast<int>(kMaxRecordNameLength));
+    if (length <= 0) return false;
+    wide->assign(buffer, static_cast<size_t>(length));
+    return true;
+}
+
+bool WriteWholeFile(const std::wstring& path, const uint8_t* data, size_t size) {
+    win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    return size == 0 ||
+           (WriteFile(file.get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size);
+}
+
+bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record) {
+    std::wstring name;
+    if (!WidenName(record, &name) || !IsSafeRecordName(name.c_str(), name.size())) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    const std::wstring fullPath = outputDir + name;
+    if (fullPath.size() > MAX_PATH - 1) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    const std::wstring directory = fullPath.substr(0, fullPath.find_last_of(L"\\/") + 1);
+    if (!PathExists(directory)) CreateDirectoryPath(directory.c_str());
+    return WriteWholeFile(fullPath, record.data, record.dataLength);
+}
+
+}  // namespace
+
+bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir) {
+    if (!stream || size == 0 || !outputDir) return false;
+    const std::wstring directory = outputDir;
+    if (!PathExists(directory)) CreateDirectoryPath(outputDir);
+    const RecordWalkResult result = WalkPackageRecords(
+        stream, size, [&directory](const PackageRecord& record) { return WriteRecord(directory, record); });
+    if (result == RecordWalkResult::BadName) SetLastError(ERROR_INVALID_NAME);
+    if (result == RecordWalkResult::Truncated) SetLastError(ERROR_INVALID_DATA);
+    return result == RecordWalkResult::Complete;
+}

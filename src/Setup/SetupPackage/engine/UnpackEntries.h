@@ -1,0 +1,11 @@
+// Writes the records of a decoded package stream as files below an output folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// `outputDir` ends with a separator; it is created with its parents when missing. False for
+// an empty stream, a truncated record, a name that could leave the folder or does not fit a
+// classic path, and the first file that can't be written completely; files written before
+// that stay.
+bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir);
