@@ -1,0 +1,21 @@
+// Where the browser goes: the location recorded by an earlier install, or the default.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Path buffers hold this many characters and a terminating NUL.
+constexpr DWORD kPathCapacity = MAX_PATH;
+
+// Reads the string value "InstallLocation" of `key` into `buffer`. `count` is the
+// capacity in characters on entry and the characters stored (NUL included) on return,
+// 0 for an empty value. Returns a Win32 error code: the query's own, or
+// ERROR_INVALID_DATA for a value that is not a string, has an odd byte length or lacks
+// its terminating NUL. REG_EXPAND_SZ is taken literally.
+LONG QueryInstallLocation(HKEY key, wchar_t* buffer, DWORD* count);
+
+// The previous install location if the uninstall entry names one, else the local
+// application data folder + "\Vyr\VyrBrowserC\". False (out untouched) only when that
+// folder is not available.
+bool GetInstallLocation(std::wstring* out);

@@ -1,0 +1,8 @@
+// Step 7: start the installed browser.
+#include "engine/DUduzoLogic.h"
+#include "steps/ProductFiles.h"
+#include "steps/ShellOpen.h"
+
+int DUduzoLogic::LaunchBrowser() {
+    return ShellOpen((installDir + kBrowserRelativePath).c_str()) ? TRUE : FALSE;
+}

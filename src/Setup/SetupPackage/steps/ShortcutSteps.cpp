@@ -1,0 +1,69 @@
+// Steps 4, 5 and 6: start-menu, desktop and quick-launch shortcuts, and the pins.
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <string>
+
+#include "engine/DUduzoLogic.h"
+#include "steps/ProductFiles.h"
+#include "steps/Shortcut.h"
+#include "steps/SpecialFolder.h"
+#include "steps/WindowsVersion.h"
+
+namespace {
+
+constexpr wchar_t kBrowserShortcutName[] = L"Vyr浏览器.lnk";
+constexpr wchar_t kUninstallShortcutName[] = L"卸载Vyr浏览器.lnk";
+// The program group below the Programs folder, in two levels.
+constexpr wchar_t kGroupParentFolder[] = L"\\Vyr软件中心\\";
+constexpr wchar_t kGroupFolder[] = L"Vyr浏览器\\";
+constexpr wchar_t kQuickLaunchFolder[] = L"\\Microsoft\\Internet Explorer\\Quick Launch\\";
+
+bool CreateBrowserShortcut(const std::wstring& installDir, const std::wstring& file) {
+    return CreateShortcut(kProductDisplayName, (installDir + kBrowserRelativePath).c_str(), file.c_str());
+}
+
+// Asks the shell to pin `file` with `verb` where the system knows pins; the answer is not
+// looked at.
+void RequestPin(const wchar_t* verb, const std::wstring& file) {
+    if (GetWindowsVersion() >= kFirstVersionWithPins) ShellExecuteW(nullptr, verb, file.c_str(), nullptr, nullptr, SW_HIDE);
+}
+
+}  // namespace
+
+int DUduzoLogic::CreateStartMenuShortcuts() {
+    std::wstring programs;
+    if (!GetSpecialFolder(CSIDL_PROGRAMS, &programs)) return FALSE;
+    if (!CreateBrowserShortcut(installDir, programs + L"\\" + kBrowserShortcutName)) return FALSE;
+
+    const std::wstring groupParent = programs + kGroupParentFolder;
+    const std::wstring group = groupParent + kGroupFolder;
+    SHCreateDirectory(nullptr, groupParent.c_str());
+    SHCreateDirectory(nullptr, group.c_str());
+    const std::wstring groupBrowserShortcut = group + kBrowserShortcutName;
+    if (!CreateBrowserShortcut(installDir, groupBrowserShortcut)) return FALSE;
+    if (!CreateShortcut(nullptr, (installDir + kUninstallerRelativePath).c_str(),
+                        (group + kUninstallShortcutName).c_str()))
+        return FALSE;
+    RequestPin(L"startpin", groupBrowserShortcut);
+    return TRUE;
+}
+
+int DUduzoLogic::CreateDesktopShortcut() {
+    std::wstring desktop;
+    if (!GetSpecialFolder(CSIDL_DESKTOPDIRECTORY, &desktop)) return FALSE;
+    return CreateBrowserShortcut(installDir, desktop + L"\\" + kBrowserShortcutName) ? TRUE : FALSE;
+}
+
+int DUduzoLogic::CreateQuickLaunchShortcut() {
+    std::wstring appData;
+    if (!GetSpecialFolder(CSIDL_APPDATA, &appData)) return FALSE;
+    const std::wstring quickLaunch = appData + kQuickLaunchFolder;
+    SHCreateDirectory(nullptr, quickLaunch.c_str());
+    const std::wstring shortcut = quickLaunch + kBrowserShortcutName;
+    if (!CreateBrowserShortcut(installDir, shortcut)) return FALSE;
+    RequestPin(L"taskbarpin", shortcut);
+    return TRUE;
+}
