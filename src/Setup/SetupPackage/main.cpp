@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include "InstallerProcess.h"
-#include "LoadLibrarySearch.h"
+#include "DllSearch.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    RestrictDllSearchToSystem();
+    RestrictDllSearchToSystemFolder();
     return RunInstallerProcess(instance);
 }

@@ -1,5 +1,6 @@
 #include "ui/FailurePage.h"
 
+#include "ui/FailureTexts.h"
 #include "ui/InstallerWindow.h"
 #include "win/Handles.h"
 
@@ -9,8 +10,6 @@ constexpr wchar_t kMarkKeyPath[] = L"SOFTWARE\\VyrBrowserC";
 constexpr wchar_t kMarkValueName[] = L"INSTALLERROR";
 constexpr REGSAM kMarkKeyAccess = KEY_READ | KEY_WRITE;
 constexpr DWORD kEarlierFailure = 1;
-
-constexpr POINT kFeedbackLinkOrigin = {240, 340};
 
 bool HasEarlierFailure() {
     win::UniqueRegKey key;

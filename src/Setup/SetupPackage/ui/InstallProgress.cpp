@@ -10,6 +10,7 @@
 #include "ui/InstallerWindow.h"
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/SkinImage.h"
 
 namespace {
 
@@ -45,11 +46,9 @@ void StartWorker(DUduzoLogic& job) {
 }
 
 void InvalidateStatusImage(InstallerWindow& window) {
-    Gdiplus::Bitmap* image = window.images[kProgress].get();
-    const int width = image ? static_cast<int>(image->GetWidth()) : 0;
-    const int height = image ? static_cast<int>(image->GetHeight()) : 0;
-    const RECT area = {window.statusImageX, window.statusImageY, window.statusImageX + width,
-                       window.statusImageY + height};
+    Gdiplus::Image* image = window.images[kProgress].get();
+    const RECT area = {window.statusImageX, window.statusImageY, window.statusImageX + ImageWidth(image),
+                       window.statusImageY + ImageHeight(image)};
     InvalidateRect(window.mainWindow, &area, FALSE);
 }
 

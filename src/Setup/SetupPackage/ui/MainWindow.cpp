@@ -6,7 +6,7 @@
 #include "ui/InstallerWindow.h"
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
-#include "ui/SkinImages.h"
+#include "ui/SkinImage.h"
 
 namespace {
 
@@ -45,19 +45,14 @@ void Subclass(InstallerWindow& window, HWND hwnd) {
 
 void LoadSkinImages(InstallerWindow& window) {
     HMODULE module = GetModuleHandleW(nullptr);
-    for (int slot = 0; slot < kSkinImageCount; ++slot) {
-        HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(kSkinImageResourceIds[slot]), L"png");
-        Gdiplus::Bitmap* image = nullptr;
-        if (found && LoadPngResource(module, found, &image)) window.images[slot].reset(image);
-    }
+    for (int slot = 0; slot < kSkinImageCount; ++slot) window.images[slot] = LoadSkinImage(module, kSkinImageResourceIds[slot]);
 }
 
 void PlaceStatusImage(InstallerWindow& window) {
-    Gdiplus::Bitmap* background = window.images[kStartBackground].get();
-    Gdiplus::Bitmap* status = window.images[kProgress].get();
-    if (!background || !status) return;
-    window.statusImageX = static_cast<int>(background->GetWidth() / 2) - static_cast<int>(status->GetWidth() / 2);
-    window.statusImageY = kStatusImageCentreY - static_cast<int>(status->GetHeight() / 2);
+    Gdiplus::Image* background = window.images[kStartBackground].get();
+    Gdiplus::Image* status = window.images[kProgress].get();
+    window.statusImageX = ImageWidth(background) / 2 - ImageWidth(status) / 2;
+    window.statusImageY = kStatusImageCentreY - ImageHeight(status) / 2;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "ui/MainWindowLayout.h"
 #include "ui/OptionsVisibility.h"
-#include "ui/SkinControls.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinCheckBox.h"
+#include "ui/SkinImage.h"
 
 namespace {
 
@@ -113,8 +115,8 @@ void CreateMainWindowControls(InstallerWindow& window) {
         auto record = std::make_unique<SkinButton>();
         InitSkinButton(record.get());
         Gdiplus::Bitmap* image = window.images[place.image].get();
-        const int width = image ? static_cast<int>(image->GetWidth()) : 0;
-        const int height = image ? static_cast<int>(image->GetHeight() / kButtonFrames) : 0;
+        const int width = ImageWidth(image);
+        const int height = ImageHeight(image) / static_cast<int>(kButtonFrames);
         CreateSkinButton(image, parent, record.get(), place.id, place.position.x, place.position.y, width, height);
         window.buttons[place.slot] = std::move(record);
     }

@@ -15,7 +15,9 @@
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/MainWindowPaint.h"
-#include "ui/SkinControls.h"
+#include "ui/LabelColors.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinCheckBox.h"
 
 namespace {
 
@@ -143,9 +145,9 @@ void OnClick(InstallerWindow& window, HWND hwnd, LPARAM lParam) {
 }
 
 LRESULT OnLabelColors(InstallerWindow& window, HDC dc, HWND label) {
-    SetLabelColors(window, dc, label);
+    const HBRUSH brush = ColorLabel(window, dc, label);
     FitLabelOnce(window, label);
-    return NullBrush();
+    return reinterpret_cast<LRESULT>(brush);
 }
 
 }  // namespace

@@ -17,3 +17,22 @@ struct SkinCheckBox {
     std::unique_ptr<Gdiplus::Bitmap> image;  // the box's own copy of its strip
     int trackingMouse = 0;
 };
+
+// Creates the 15x15 box with control id `id` at (x, y) on `parent`, loads its own copy of
+// image 139 and subclasses it; unchecked. 1 on success, 0 when `parent` is not a window or
+// the window cannot be created. A missing image leaves a box that paints nothing.
+int CreateSkinCheckBox(HWND parent, SkinCheckBox* box, int id, int x, int y);
+
+// The subclassing window procedure: answers BM_GETCHECK/BM_SETCHECK from the record and
+// follows the mouse into visualState. The box never toggles itself.
+LRESULT CALLBACK SkinCheckBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Draws the box into `dc` (its WM_DRAWITEM context): the piece of `background` behind it,
+// then the frame of its state. Nothing without dc, image or background.
+void PaintSkinCheckBox(SkinCheckBox* box, HDC dc, Gdiplus::Image* background);
+
+// Restores the class procedure, destroys the window, deletes the image and clears the record.
+void ReleaseSkinCheckBox(SkinCheckBox* box);
+
+// BM_GETCHECK of the box window.
+LRESULT IsCheckBoxChecked(HWND box);

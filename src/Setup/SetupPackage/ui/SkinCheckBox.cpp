@@ -1,0 +1,108 @@
+#include "ui/SkinCheckBox.h"
+
+#include "ui/SkinControl.h"
+#include "ui/SkinImage.h"
+
+namespace {
+
+constexpr int kCheckBoxImageResourceId = 139;
+constexpr int kCheckBoxSize = 15;
+
+// Visual states: checked normal, over, pressed; then the same unchecked.
+enum CheckBoxState { kCheckedNormal = 1, kCheckedOver, kCheckedPressed, kUncheckedNormal, kUncheckedOver,
+                     kUncheckedPressed };
+
+int Normal(const SkinCheckBox& box) { return box.checked ? kCheckedNormal : kUncheckedNormal; }
+int Over(const SkinCheckBox& box) { return box.checked ? kCheckedOver : kUncheckedOver; }
+int Pressed(const SkinCheckBox& box) { return box.checked ? kCheckedPressed : kUncheckedPressed; }
+
+void FollowMouse(SkinCheckBox& box, UINT message) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            ArmMouseTracking(box.hwnd, box.trackingMouse);
+            box.visualState = Over(box);
+            break;
+        case WM_LBUTTONDOWN:
+            box.visualState = Pressed(box);
+            box.trackingMouse = 1;
+            RepaintSkinControl(box.hwnd);
+            break;
+        case WM_LBUTTONUP:
+            box.visualState = Normal(box);
+            box.trackingMouse = 1;
+            RepaintSkinControl(box.hwnd);
+            break;
+        case WM_MOUSEHOVER:
+            box.visualState = Over(box);
+            box.trackingMouse = 0;
+            RepaintSkinControl(box.hwnd);
+            break;
+        case WM_MOUSELEAVE:
+            box.visualState = Normal(box);
+            box.trackingMouse = 0;
+            RepaintSkinControl(box.hwnd);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int CreateSkinCheckBox(HWND parent, SkinCheckBox* box, int id, int x, int y) {
+    if (!parent || !IsWindow(parent)) return 0;
+    box->width = box->height = kCheckBoxSize;
+    box->parent = parent;
+    box->x = x;
+    box->y = y;
+    box->visualState = kUncheckedNormal;
+    box->checked = 0;
+    HMODULE module = GetModuleHandleW(nullptr);
+    box->image = LoadSkinImage(module, kCheckBoxImageResourceId);
+    box->hwnd = CreateWindowExW(0, L"BUTTON", L"checkbox", kSkinControlStyle, x, y, kCheckBoxSize, kCheckBoxSize,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);
+    if (!box->hwnd) return 0;
+    ShowWindow(box->hwnd, SW_SHOW);
+    box->previousProc = SubclassSkinControl(box->hwnd, box, SkinCheckBoxProc);
+    return 1;
+}
+
+LRESULT CALLBACK SkinCheckBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* box = reinterpret_cast<SkinCheckBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!box) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case BM_GETCHECK:
+            return box->checked;
+        case BM_SETCHECK:
+            box->checked = static_cast<int>(wParam);
+            box->visualState = Normal(*box);
+            RepaintSkinControl(window);
+            return 0;
+        default:
+            FollowMouse(*box, message);
+            return CallWindowProcW(box->previousProc, window, message, wParam, lParam);
+    }
+}
+
+void PaintSkinCheckBox(SkinCheckBox* box, HDC dc, Gdiplus::Image* background) {
+    if (!dc || !box->image || !background) return;
+    OffscreenBuffer buffer(dc, box->width, box->height);
+    if (!buffer.ready()) return;
+    const FrameBand band = FrameRows(ImageHeight(box->image.get()), kCheckBoxFrameCount, CheckBoxFrame(box->visualState));
+    ComposeSkinControl(buffer, background, box->image.get(), {box->x, box->y, box->width, box->height}, band);
+    buffer.CopyTo(dc, 0, 0);
+}
+
+void ReleaseSkinCheckBox(SkinCheckBox* box) {
+    box->checked = 0;
+    box->parent = nullptr;
+    box->x = box->y = box->width = box->height = 0;
+    box->trackingMouse = 0;
+    box->visualState = kUncheckedNormal;
+    box->image.reset();
+    UnsubclassAndDestroy(box->hwnd, box->previousProc);
+    box->previousProc = nullptr;
+    box->hwnd = nullptr;
+}
+
+LRESULT IsCheckBoxChecked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0); }

@@ -1,0 +1,8 @@
+// Colours of the installer window's texts and frames.
+#pragma once
+
+#include <windows.h>
+
+constexpr COLORREF kWarningRed = RGB(255, 0, 0);             // warnings and errors
+constexpr COLORREF kRepeatedFailureBlue = RGB(0, 0, 255);    // title of the repeated-failure page
+constexpr COLORREF kDirectoryFrameGreyBlue = RGB(190, 207, 219);  // border of the directory box
