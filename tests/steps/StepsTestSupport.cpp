@@ -59,6 +59,14 @@ bool LoadShortcut(const std::wstring& file, ShortcutFields* fields) {
     return true;
 }
 
+std::wstring DemoProgram(const wchar_t* name) {
+    // The build's folder, a Unix path, seen through Wine's drive Z:.
+    const std::string unixFolder = STEPS_DEMO_APP_DIR;
+    std::wstring folder = L"Z:";
+    for (char c : unixFolder) folder += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    return folder + L"\\" + name;
+}
+
 bool CopyProgram(const std::wstring& from, const std::wstring& to) {
     return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE;
 }

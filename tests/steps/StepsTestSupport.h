@@ -41,6 +41,10 @@ struct ShortcutFields {
 // Loads a .lnk file through IShellLinkW; false when it cannot be loaded.
 bool LoadShortcut(const std::wstring& file, ShortcutFields* fields);
 
+// A program of the demo product where the build lays it out: "VyrBrowserC.exe" or
+// "VyrBrowserCUninstall.exe".
+std::wstring DemoProgram(const wchar_t* name);
+
 // Copies a file, replacing an existing one.
 bool CopyProgram(const std::wstring& from, const std::wstring& to);
 // Creates every missing folder of `path` (which ends with "\").

@@ -25,7 +25,7 @@ bool ReadRecordedLocation(wchar_t* location) {
     win::UniqueRegKey key;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKeyPath, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return false;
     DWORD count = kPathCapacity;
-    return QueryInstallLocation(key.get(), location, &count) == ERROR_SUCCESS && count != 0;
+    return QueryInstallLocation(key.get(), location, &count) == ERROR_SUCCESS && HasLocationText(location, count);
 }
 
 // The recorded directory joined with each image name (no "App" subfolder).

@@ -35,7 +35,7 @@ bool GetInstallLocation(std::wstring* out) {
     if (RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKeyPath, 0, KEY_READ, key.put()) == ERROR_SUCCESS) {
         wchar_t stored[kPathCapacity + 1] = {};
         DWORD count = kPathCapacity;
-        if (QueryInstallLocation(key.get(), stored, &count) == ERROR_SUCCESS && count != 0) {
+        if (QueryInstallLocation(key.get(), stored, &count) == ERROR_SUCCESS && HasLocationText(stored, count)) {
             out->assign(stored);
             return true;
         }

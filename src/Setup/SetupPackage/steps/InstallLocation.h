@@ -15,6 +15,12 @@ constexpr DWORD kPathCapacity = MAX_PATH;
 // its terminating NUL. REG_EXPAND_SZ is taken literally.
 LONG QueryInstallLocation(HKEY key, wchar_t* buffer, DWORD* count);
 
+// True when a successful QueryInstallLocation produced a non-empty directory: a value
+// holding only its terminating NUL names no directory.
+inline bool HasLocationText(const wchar_t* buffer, DWORD count) {
+    return count != 0 && buffer[0] != L'\0';
+}
+
 // The previous install location if the uninstall entry names one, else the local
 // application data folder + "\Vyr\VyrBrowserC\". False (out untouched) only when that
 // folder is not available.
