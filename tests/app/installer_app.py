@@ -105,7 +105,10 @@ class InstallerSession:
         os.makedirs(self.shots, exist_ok=True)
         self.shot_count = 0
         self.processes = []
-        self.wine(["cmd", "/c", "exit"])
+        # The prefix's services start with their output detached: started by a probe, they
+        # would inherit its captured output and keep every later read waiting.
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
     # --- the prefix -------------------------------------------------------------------
 
