@@ -1,0 +1,162 @@
+// Step 0 with the demo package this test program carries: fresh folders, earlier installs,
+// files in use and folders that are not installs.
+#include <windows.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "PackageBuilder.h"
+#include "TempDir.h"
+#include "engine/DUduzoLogic.h"
+#include "engine/PackageFile.h"
+#include "win/Handles.h"
+
+namespace {
+
+using package_test::ReadFolders;
+using package_test::ReadTree;
+using Files = std::map<std::wstring, std::string>;
+using testing_support::PathExists;
+using testing_support::WriteWholeFile;
+
+// The demo product as laid out by the build (VYR_DEMO_TREE, a Windows path ending in "\").
+const Files& DemoFiles() {
+    static const Files files = ReadTree(VYR_DEMO_TREE);
+    return files;
+}
+
+// Files below `dir` as the demo product plus `extra`.
+Files DemoFilesWith(const Files& extra) {
+    Files files = DemoFiles();
+    files.insert(extra.begin(), extra.end());
+    return files;
+}
+
+int Extract(const std::wstring& installDir) {
+    DUduzoLogic job;
+    job.SetInstallDir(installDir.c_str());
+    return job.ExtractPackage();
+}
+
+void Plant(const std::wstring& root, const Files& files) {
+    for (const auto& [name, data] : files) {
+        const std::wstring path = root + name;
+        for (size_t i = path.find(L'\\', root.size()); i != std::wstring::npos; i = path.find(L'\\', i + 1))
+            CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
+        ASSERT_TRUE(WriteWholeFile(path, data)) << testing::PrintToString(name);
+    }
+}
+
+// The package resource is written out byte for byte, and it links beside another compiled
+// resource script.
+TEST(WritePackageFile, WritesTheCarriedPackageByteForByte) {
+    ASSERT_GE(DemoFiles().size(), 5u);
+    testing_support::TempDir temp;
+    DUduzoLogic job;
+    job.SetInstallDir(temp.path().c_str());
+    ASSERT_TRUE(WriteWholeFile(temp.path() + L"SetupPacket.7z", "an older, longer package file"));
+    ASSERT_TRUE(WritePackageFile(job));
+    std::string written, expected;
+    ASSERT_TRUE(testing_support::ReadWholeFile(temp.path() + L"SetupPacket.7z", &written));
+    ASSERT_TRUE(testing_support::ReadWholeFile(VYR_DEMO_PACKAGE, &expected));
+    EXPECT_TRUE(written == expected) << "written " << written.size() << " bytes, package has " << expected.size();
+
+    wchar_t text[64] = {};
+    EXPECT_GT(LoadStringW(GetModuleHandleW(nullptr), 1, text, 64), 0) << "the second script's resource is there";
+}
+
+TEST(WritePackageFile, FailsWhenTheFolderIsMissing) {
+    testing_support::TempDir temp;
+    DUduzoLogic job;
+    job.SetInstallDir((temp.path() + L"missing").c_str());
+    EXPECT_FALSE(WritePackageFile(job));
+}
+
+TEST(ExtractPackage, InstallsIntoAMissingFolderWithMissingParents) {
+    testing_support::TempDir temp;
+    const std::wstring dir = temp.path() + L"Local\\Vyr\\VyrBrowserC\\";
+    EXPECT_EQ(1, Extract(dir));
+    EXPECT_EQ(DemoFiles(), ReadTree(dir)) << "no SetupPacket.7z is left behind";
+}
+
+TEST(ExtractPackage, ClearsAnEarlierInstallSparingTopLevelData) {
+    testing_support::TempDir temp;
+    const std::wstring dir = temp.path();
+    Plant(dir, {{L"App\\VyrBrowserC.exe", "old browser"},
+                {L"App\\old.dll", "old library"},
+                {L"App\\plugins\\flash.dll", "old plugin"},
+                {L"App\\Data\\nested.dat", "only the top-level Data is spared"},
+                {L"User Data\\Default\\History", "old history"},
+                {L"Data\\keep.txt", "kept"},
+                {L"Data\\sub\\keep2.txt", "kept too"},
+                {L"SetupPacket.7z", "left by an interrupted install"},
+                {L"notes.txt", "an earlier install's file"}});
+
+    EXPECT_EQ(1, Extract(dir));
+    EXPECT_EQ(DemoFilesWith({{L"Data\\keep.txt", "kept"}, {L"Data\\sub\\keep2.txt", "kept too"}}), ReadTree(dir));
+    const std::set<std::wstring> folders = ReadFolders(dir);
+    EXPECT_EQ(1u, folders.count(L"App\\plugins")) << "emptied folders stay";
+    EXPECT_EQ(1u, folders.count(L"App\\Data"));
+}
+
+TEST(ExtractPackage, AnEarlierInstallIsRecognisedByALeftOverPackageFile) {
+    testing_support::TempDir temp;
+    Plant(temp.path(), {{L"SetupPacket.7z", "left over"}, {L"App\\stale.dll", "stale"}});
+    EXPECT_EQ(1, Extract(temp.path()));
+    EXPECT_EQ(DemoFiles(), ReadTree(temp.path()));
+}
+
+TEST(ExtractPackage, UnpacksOverAFolderThatIsNotAnInstallDeletingNothing) {
+    testing_support::TempDir temp;
+    const Files own = {{L"notes.txt", "someone's notes"},
+                       {L"Data\\x.txt", "x"},
+                       {L"Documents\\report.doc", "report"},
+                       {L"App\\keep.dll", "not ours"},
+                       {L"User Data\\mine.txt", "mine"}};
+    Plant(temp.path(), own);
+    EXPECT_EQ(1, Extract(temp.path()));
+    EXPECT_EQ(DemoFilesWith(own), ReadTree(temp.path()));
+}
+
+// A running program's file can't be deleted but can be renamed: it is moved to its name +
+// ".tmp" and the new file is written under the old name.
+TEST(ExtractPackage, MovesAsideAFileHeldByARunningProgram) {
+    testing_support::TempDir temp;
+    const std::wstring dir = temp.path();
+    const std::wstring browser = dir + L"App\\VyrBrowserC.exe";
+    Plant(dir, {{L"App\\VyrBrowserC.exe", DemoFiles().at(L"App\\VyrBrowserC.exe")}});
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::wstring commandLine = L"\"" + browser + L"\"";
+    ASSERT_TRUE(CreateProcessW(browser.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+    win::UniqueHandle processHandle(process.hProcess);
+    win::UniqueHandle threadHandle(process.hThread);
+    WaitForInputIdle(processHandle.get(), 5000);
+    ASSERT_FALSE(DeleteFileW(browser.c_str())) << "the fixture needs a file that can't be deleted";
+
+    EXPECT_EQ(1, Extract(dir));
+    const Files files = ReadTree(dir);
+    EXPECT_EQ(1u, files.count(L"App\\VyrBrowserC.exe.tmp")) << "the old file is moved aside";
+    EXPECT_EQ(DemoFiles().at(L"App\\VyrBrowserC.exe"), files.at(L"App\\VyrBrowserC.exe"));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(processHandle.get(), 0)) << "the running program is left alone";
+
+    TerminateProcess(processHandle.get(), 0);
+    WaitForSingleObject(processHandle.get(), 5000);
+}
+
+TEST(ExtractPackage, FailsWhenTheFolderCannotBeCreated) {
+    testing_support::TempDir temp;
+    ASSERT_TRUE(WriteWholeFile(temp.path() + L"file", "a file where a folder should be"));
+    SetLastError(0);
+    EXPECT_EQ(0, Extract(temp.path() + L"file\\sub\\"));
+    EXPECT_NE(0u, GetLastError());
+    EXPECT_EQ((Files{{L"file", "a file where a folder should be"}}), ReadTree(temp.path()));
+}
+
+}  // namespace

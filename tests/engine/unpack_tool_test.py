@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""unpack.exe under Wine on packages from two packers: an independent one (the xz command)
+and the project's tools/pack, checked byte for byte; and broken packages, which fail with
+exit code 1 and write nothing outside the output folder.
+
+    unpack_tool_test.py SOURCE_DIR BUILD_DIR
+"""
+import importlib.machinery
+import importlib.util
+import lzma
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_DIR, BUILD_DIR = sys.argv[1], sys.argv[2]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xz_package  # noqa: E402
+
+
+def load_packer():
+    loader = importlib.machinery.SourceFileLoader("pack", os.path.join(SOURCE_DIR, "tools", "pack"))
+    spec = importlib.util.spec_from_loader("pack", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+pack = load_packer()
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def unpack(package, out):
+    result = subprocess.run([os.path.join(BUILD_DIR, "wine-run"), os.path.join(BUILD_DIR, "bin", "unpack.exe"),
+                             windows_path(package), windows_path(out)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
+    return result.returncode, result.stdout.strip().splitlines()
+
+
+def read_tree(root):
+    files = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, root)] = f.read()
+    return files
+
+
+def make_tree(root):
+    """A small product: program-like, text, incompressible and empty files, nested folders."""
+    rng = random.Random(143)
+    files = {
+        "App/VyrBrowserC.exe": b"MZ" + bytes(rng.randrange(256) for _ in range(20000)) + b"\0" * 30000,
+        "App/VyrBrowserCUninstall.exe": b"MZ" + b"\x90" * 5000,
+        "App/locales/zh-CN.pak": "".join(f"msg{i}=文本 {i}\n" for i in range(3000)).encode("utf-8"),
+        "App/resources.bin": bytes(rng.randrange(256) for _ in range(300000)),
+        "User Data/First Run": b"",
+        "User Data/Default/Preferences": b'{"homepage":"about:blank"}',
+        "User Data/Default/Extensions/e/1.0/manifest.json": b'{"name":"e"}',
+    }
+    for relative, data in files.items():
+        path = os.path.join(root, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    return files
+
+
+def raw_package(stream, unpacked_size=None):
+    filters = [{"id": lzma.FILTER_LZMA1, "lc": 3, "lp": 0, "pb": 2, "dict_size": 1 << 24}]
+    size = len(stream) if unpacked_size is None else unpacked_size
+    return struct.pack("<I", size) + pack.lzma_properties() + lzma.compress(stream, lzma.FORMAT_RAW, filters=filters)
+
+
+class UnpackTool(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="unpack-test-", dir=BUILD_DIR)
+        self.tree = os.path.join(self.work, "tree")
+        self.files = make_tree(self.tree)
+
+    def tearDown(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def check_round_trip(self, package):
+        out = os.path.join(self.work, "out")
+        code, lines = unpack(package, out)
+        self.assertEqual((0, 1), (code, len(lines)), lines)
+        expected = {os.path.normpath(k): v for k, v in self.files.items()}
+        self.assertEqual(sorted(expected), sorted(read_tree(out)))
+        for name, data in read_tree(out).items():
+            self.assertEqual(expected[name], data, f"{name} differs")
+
+    def test_independent_packer_unpacks_byte_for_byte(self):
+        package = os.path.join(self.work, "xz.pkg")
+        with open(package, "wb") as f:
+            f.write(xz_package.package(self.tree))
+        self.check_round_trip(package)
+
+    def test_tools_pack_writes_the_format_and_unpacks_byte_for_byte(self):
+        package = os.path.join(self.work, "pack.pkg")
+        subprocess.run([os.path.join(SOURCE_DIR, "tools", "pack"), self.tree, package], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(package, "rb") as f:
+            data = f.read()
+        unpacked_size, = struct.unpack_from("<I", data)
+        self.assertEqual(bytes([0x5D, 0, 0, 0, 1]), data[4:9])
+        filters = [{"id": lzma.FILTER_LZMA1, "lc": 3, "lp": 0, "pb": 2, "dict_size": 1 << 24}]
+        stream = lzma.LZMADecompressor(lzma.FORMAT_RAW, filters=filters).decompress(data[9:], unpacked_size)
+        self.assertEqual(unpacked_size, len(stream))
+        names, position = [], 0
+        while position < len(stream):
+            name_length, reserved, data_length = struct.unpack_from("<HHI", stream, position)
+            self.assertEqual(24, reserved)
+            names.append(stream[position + 8:position + 8 + name_length].decode("ascii"))
+            position += 8 + name_length + data_length
+        self.assertEqual(len(stream), position)
+        self.assertEqual("App\\VyrBrowserC.exe", names[0])
+        self.assertEqual(sorted(k.replace("/", "\\") for k in self.files), sorted(names))
+        self.check_round_trip(package)
+
+    def test_tools_pack_refuses_a_tree_without_the_browser(self):
+        os.remove(os.path.join(self.tree, "App", "VyrBrowserC.exe"))
+        result = subprocess.run([os.path.join(SOURCE_DIR, "tools", "pack"), self.tree,
+                                 os.path.join(self.work, "x.pkg")], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.assertEqual(1, result.returncode)
+        self.assertFalse(os.path.exists(os.path.join(self.work, "x.pkg")))
+
+    def test_broken_packages_fail_and_write_nothing_outside(self):
+        good_stream = xz_package.records(self.tree)
+        good = raw_package(good_stream)
+        escape = struct.pack("<HHI", 13, 24, 3) + b"..\\escape.txt" + b"bad"
+        cases = [
+            ("missing package", None),
+            ("empty package", b""),
+            ("header only", good[:9]),
+            ("truncated stream", good[:len(good) // 2]),
+            ("unpacked size beyond the stream", raw_package(good_stream, len(good_stream) + 1)),
+            ("name leaving the folder", raw_package(good_stream + escape)),
+        ]
+        for row, (name, data) in enumerate(cases):
+            with self.subTest(row=row, case=name):
+                case_dir = os.path.join(self.work, f"case{row}")
+                os.makedirs(case_dir)
+                package = os.path.join(case_dir, "p.pkg")
+                if data is not None:
+                    with open(package, "wb") as f:
+                        f.write(data)
+                code, lines = unpack(package, os.path.join(case_dir, "out"))
+                self.assertEqual((1, 1), (code, len(lines)), lines)
+                outside = [n for n in read_tree(case_dir) if not n.startswith("out" + os.sep)]
+                self.assertEqual([] if data is None else ["p.pkg"], outside)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
