@@ -13,6 +13,7 @@
 #include "StepsTestSupport.h"
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
+#include "steps/ProcessTermination.h"
 #include "steps/UninstallKey.h"
 
 using namespace steps_test;
@@ -115,4 +116,24 @@ TEST(CloseRunningBrowser, FailsWithoutARecordedFolder) {
         }
         EXPECT_EQ(0, RunStep()) << row.what;
     }
+}
+
+// Wine marks an ended process as gone at once, even one whose Unix process is stopped, so a
+// process that outlives its termination is made here with a handle that may only wait: the
+// termination is refused and the wait runs out.
+TEST(TerminateAndWait, ReportsAProcessThatHasNotGoneInsteadOfEndingTheInstaller) {
+    TempDir folder;
+    const std::unique_ptr<RunningProgram> program = StartCopy(folder.path() + L"VyrBrowserC.exe");
+    struct Row { const char* what; DWORD access; bool gone; };
+    const Row rows[] = {
+        {"handle that may only wait", SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, false},
+        {"handle with all rights", 0x1F0FFF, true},
+    };
+    for (const Row& row : rows) {
+        win::UniqueHandle process(OpenProcess(row.access, FALSE, program->id()));
+        ASSERT_TRUE(process.valid()) << row.what;
+        EXPECT_EQ(row.gone, TerminateAndWait(process.get(), 2000)) << row.what;
+        EXPECT_EQ(!row.gone, program->running()) << row.what;
+    }
+    EXPECT_EQ(0u, program->exitCode());
 }

@@ -11,6 +11,7 @@ RunningProgram::RunningProgram(const std::wstring& path) {
         return;
     CloseHandle(info.hThread);
     process_.reset(info.hProcess);
+    id_ = info.dwProcessId;
     WaitForInputIdle(process_.get(), 10000);
 }
 

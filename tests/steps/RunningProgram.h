@@ -19,6 +19,7 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool started() const { return process_.valid(); }
+    DWORD id() const { return id_; }
     // True while the process has not ended.
     bool running() const;
     // The exit code once it has ended.
@@ -26,6 +27,7 @@ public:
 
 private:
     win::UniqueHandle process_;
+    DWORD id_ = 0;
 };
 
 // True when a mutex of that name exists now.

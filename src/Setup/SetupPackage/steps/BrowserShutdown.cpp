@@ -7,6 +7,7 @@
 
 #include "engine/DUduzoLogic.h"
 #include "steps/InstallLocation.h"
+#include "steps/ProcessTermination.h"
 #include "steps/ProductProcesses.h"
 #include "steps/UninstallKey.h"
 #include "win/Handles.h"
@@ -49,8 +50,7 @@ bool EndIfProductProcess(const PROCESSENTRY32W& entry, const ProductPaths& paths
     if (!IsProductImageName(entry.szExeFile)) return true;
     win::UniqueHandle process(OpenProcess(kProcessAllAccessXp, FALSE, entry.th32ProcessID));
     if (!process || !RunsFromProductPath(process.get(), paths)) return true;
-    TerminateProcess(process.get(), 0);
-    return WaitForSingleObject(process.get(), kExitWaitMs) != WAIT_TIMEOUT;
+    return TerminateAndWait(process.get(), kExitWaitMs);
 }
 
 }  // namespace
