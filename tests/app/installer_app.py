@@ -301,6 +301,8 @@ class InstallerSession:
             probe = self.probe()
             if not probe.found:
                 return pages
+            if probe.window.get("visible") != "1":
+                continue  # being destroyed
             seen_at = time.time()
             shot = self.screenshot("page", probe)
             page = self.classify_page(shot, probe)

@@ -12,7 +12,7 @@
 #include "ui/DirectoryVerdict.h"
 #include "ui/InstallerWindow.h"
 #include "ui/MainWindowLayout.h"
-#include "win/CoTaskMemory.h"
+#include "win/ComPtr.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ void PickInstallDirectory(InstallerWindow& window) {
     request.pszDisplayName = path;
     request.lpszTitle = kPickerTitle;
     request.ulFlags = kPickerFlags;
-    win::UniqueCoTaskMemory<ITEMIDLIST> picked(SHBrowseForFolderW(&request));
+    win::UniqueCoTaskMem<ITEMIDLIST> picked(SHBrowseForFolderW(&request));
     if (!picked || !SHGetPathFromIDListW(picked.get(), path)) return;
     AppendProductFolder(path);
     SetWindowTextW(window.directoryBox.get(), path);
