@@ -53,24 +53,17 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parentParam) {
     return TRUE;
 }
 
+// Cursor handles are global, but their pictures live in the owning process: the handle
+// tells which cursor object shows, not what it looks like.
 void PrintCursor() {
     CURSORINFO info = {};
     info.cbSize = sizeof info;
     GetCursorInfo(&info);
-    ICONINFO icon = {};
-    int hotX = -1, hotY = -1;
-    if (info.hCursor && GetIconInfo(info.hCursor, &icon)) {
-        hotX = static_cast<int>(icon.xHotspot);
-        hotY = static_cast<int>(icon.yHotspot);
-        if (icon.hbmMask) DeleteObject(icon.hbmMask);
-        if (icon.hbmColor) DeleteObject(icon.hbmColor);
-    }
     wchar_t line[128];
-    swprintf(line, 128, L"cursor shown=%d hotspot=%d,%d screen=%ld,%ld", info.hCursor ? 1 : 0, hotX, hotY,
-             info.ptScreenPos.x, info.ptScreenPos.y);
+    swprintf(line, 128, L"cursor handle=%p screen=%ld,%ld", static_cast<void*>(info.hCursor), info.ptScreenPos.x,
+             info.ptScreenPos.y);
     Print(line);
 }
-
 
 // Stands in for the web browser: appends the address it was asked to open to a file.
 int Record(const wchar_t* file, const wchar_t* address) {

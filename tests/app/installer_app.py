@@ -215,6 +215,14 @@ class InstallerSession:
         x, y = self.screen_point(client_point, probe)
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
 
+    def cursor_at(self, client_point, probe=None):
+        """The cursor handle showing with the pointer resting at a client point."""
+        self.move(client_point, probe)
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "mousemove_relative", "--", "1", "0"], check=True)
+        time.sleep(0.3)
+        return self.probe().cursor.get("handle")
+
     def click(self, client_point, probe=None):
         x, y = self.screen_point(client_point, probe)
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
@@ -248,15 +256,14 @@ class InstallerSession:
                              capture_output=True, check=True).stdout.decode()
         return tuple(int(v) for v in out.split(","))
 
-    def count_colour(self, image, crop, colour, fuzz=25):
-        """How many pixels of the crop (w, h, x, y) are within fuzz of an RGB colour."""
+    TINTS = {"red": "(r>0.6 && g<0.45 && b<0.45) ? 1 : 0", "blue": "(b>0.6 && r<0.45 && g<0.45) ? 1 : 0"}
+
+    def count_tinted(self, image, crop, tint):
+        """How many pixels of the crop (w, h, x, y) are clearly red or clearly blue."""
         w, h, x, y = crop
-        r, g, b = colour
-        out = subprocess.run(["convert", image, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fuzz", f"{fuzz}%",
-                              "-fill", "black", "+opaque", f"rgb({r},{g},{b})", "-fill", "white",
-                              "-opaque", f"rgb({r},{g},{b})", "-format", "%[fx:int(mean*w*h+0.5)]", "info:"],
-                             capture_output=True, check=True).stdout.decode()
-        return int(out)
+        out = subprocess.run(["convert", image, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fx", self.TINTS[tint],
+                              "-format", "%[fx:int(mean*w*h+0.5)]", "info:"], capture_output=True, check=True)
+        return int(out.stdout.decode())
 
     def rmse(self, image_a, image_b):
         result = subprocess.run(["compare", "-metric", "RMSE", image_a, image_b, "null:"], capture_output=True)

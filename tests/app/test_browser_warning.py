@@ -7,7 +7,6 @@ from installer_app import CUSTOM_INSTALL, DIRECTORY_BOX, InstallerTestCase
 
 WARNING = (120, 210)
 WARNING_AREA = (380, 20, 120, 210)
-RED = (255, 0, 0)
 
 
 class BrowserWarning(InstallerTestCase):
@@ -23,7 +22,7 @@ class BrowserWarning(InstallerTestCase):
         probe = self.app.wait_for(self.warning_visible("1"), 15, "the running-browser warning")
         self.assertEqual("Vyr浏览器或者相关进程正在运行,点击安装将关闭浏览器并安装", probe.child(at=WARNING)["text"])
         shot = self.app.screenshot("warning", probe)
-        self.assertGreater(self.app.count_colour(shot, WARNING_AREA, RED, fuzz=20), 50, "warning not drawn in red")
+        self.assertGreater(self.app.count_tinted(shot, WARNING_AREA, "red"), 50, "warning not drawn in red")
         self.assertEqual("1", probe.child(931)["enabled"], "the watch alone changed the button")
 
         self.app.click(CUSTOM_INSTALL, probe)

@@ -10,7 +10,6 @@ from installer_app import CUSTOM_INSTALL, DIRECTORY_BOX, EXPRESS_INSTALL, Instal
 
 FREE_SPACE_LINE = (380, 323)
 LINE_AREA = (250, 20, 380, 323)
-RED = (255, 0, 0)
 
 
 class DirectoryBox(InstallerTestCase, InstallChecks):
@@ -24,7 +23,7 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
 
     def enter_directory(self, probe, text):
         self.app.click(DIRECTORY_BOX, probe)
-        self.app.key("ctrl+a", "BackSpace")
+        self.app.key("End", "shift+Home", "BackSpace")
         self.app.type_text(text)
         return self.app.probe()
 
@@ -45,7 +44,7 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
             self.assertRegex(line["text"], expected, f"row {row}: typed {typed}")
             self.assertEqual(enabled, probe.child(931)["enabled"], f"row {row}: typed {typed}")
             shot = self.app.screenshot(f"directory-row{row}", probe)
-            red_pixels = self.app.count_colour(shot, LINE_AREA, RED, fuzz=20)
+            red_pixels = self.app.count_tinted(shot, LINE_AREA, "red")
             if red:
                 self.assertGreater(red_pixels, 30, f"row {row}: the refusal is not drawn in red")
             else:

@@ -6,11 +6,11 @@ import unittest
 from installer_app import (CLOSE, CUSTOM_INSTALL, EXPRESS_INSTALL, FEEDBACK_LINK, HIDE_OPTIONS, MARK_KEY,
                            InstallerTestCase)
 
-RED = (255, 0, 0)
-BLUE = (0, 0, 255)
 FIRST_TEXT_AREA = (400, 80, 195, 295)   # the three red lines at (200, 300), (200, 340), (200, 360)
 TITLE_AREA = (60, 16, 278, 318)         # "安装失败" at (280, 320)
 LINK_AREA = (140, 16, 238, 338)         # the link at (240, 340)
+LAST_REMEDY_AREA = (400, 16, 195, 357)  # the last remedy line at (200, 360), below the link
+LICENSE_LABEL = (60, 390)
 FORUM = "http://www.vyrbrowser.com/forum.php"
 
 
@@ -36,26 +36,23 @@ class FailurePage(InstallerTestCase):
         process, probe = self.fail_once()
         self.assertEqual([930], probe.visible_ids())
         shot = self.app.screenshot("first-failure", probe)
-        self.assertGreater(self.app.count_colour(shot, FIRST_TEXT_AREA, RED, fuzz=20), 300, "no red remedies")
-        self.assertEqual(0, self.app.count_colour(shot, FIRST_TEXT_AREA, BLUE, fuzz=20))
+        self.assertGreater(self.app.count_tinted(shot, FIRST_TEXT_AREA, "red"), 300, "no red remedies")
+        self.assertEqual(0, self.app.count_tinted(shot, FIRST_TEXT_AREA, "blue"))
         self.assertEqual(("REG_DWORD", "0x1"), self.mark())
         self.app.click(CLOSE, probe)
         self.assertEqual(0, self.app.wait_exit(process, 20))
 
         process, probe = self.fail_once()
         shot = self.app.screenshot("repeated-failure", probe)
-        self.assertGreater(self.app.count_colour(shot, TITLE_AREA, BLUE, fuzz=20), 40, "no blue title")
-        self.assertGreater(self.app.count_colour(shot, LINK_AREA, RED, fuzz=20), 100, "no red link")
-        self.assertEqual(0, self.app.count_colour(shot, (400, 16, 195, 357), RED, fuzz=20), "remedies drawn too")
+        self.assertGreater(self.app.count_tinted(shot, TITLE_AREA, "blue"), 40, "no blue title")
+        self.assertGreater(self.app.count_tinted(shot, LINK_AREA, "red"), 100, "no red link")
+        self.assertEqual(0, self.app.count_tinted(shot, LAST_REMEDY_AREA, "red"), "remedies drawn too")
         self.assertEqual(("REG_DWORD", "0x1"), self.mark())
 
-        self.app.move((150, 150), probe)
-        time.sleep(0.3)
-        arrow = self.app.probe().cursor
-        self.app.move(FEEDBACK_LINK, probe)
-        time.sleep(0.3)
-        hand = self.app.probe().cursor
-        self.assertNotEqual(arrow.get("hotspot"), hand.get("hotspot"), f"cursor over the link: {hand}, elsewhere: {arrow}")
+        elsewhere = self.app.cursor_at((150, 150), probe)
+        over_link = self.app.cursor_at(FEEDBACK_LINK, probe)
+        self.assertNotEqual(elsewhere, over_link, "the cursor does not change over the link")
+        self.assertEqual(elsewhere, self.app.cursor_at((150, 250), probe))
         self.app.click(FEEDBACK_LINK, probe)
         self.app.wait_for(lambda p: FORUM in self.app.opened_addresses(), 20, "the forum address opened")
         self.assertEqual([FORUM], self.app.opened_addresses())
@@ -78,12 +75,17 @@ class FailurePage(InstallerTestCase):
 
         self.app.click(HIDE_OPTIONS, probe)
         probe = self.app.wait_for(lambda p: 931 in p.visible_ids(), 10, "the start controls back")
+        self.assertEqual([930, 931, 932, 949, 966], probe.visible_ids())
+        hand = self.app.cursor_at(LICENSE_LABEL, probe)  # the licence label shows the hand
         self.app.click(EXPRESS_INSTALL, probe)
         pages = self.app.follow_install_pages(probe, until_gone=False, timeout=60)
         self.assertEqual("failed", pages[-1])
         time.sleep(0.5)
-        shot = self.app.screenshot("second-failure", self.app.probe())
-        self.assertGreater(self.app.count_colour(shot, TITLE_AREA, BLUE, fuzz=20), 40, "the retry did not report")
+        probe = self.app.probe()
+        shot = self.app.screenshot("second-failure", probe)
+        self.assertGreater(self.app.count_tinted(shot, TITLE_AREA, "blue"), 40, "the retry did not report")
+        self.assertEqual(hand, self.app.cursor_at(FEEDBACK_LINK, probe), "no hand over the link")
+        self.assertNotEqual(hand, self.app.cursor_at((150, 150), probe))
         self.app.click(CLOSE, probe)
         self.assertEqual(0, self.app.wait_exit(process, 20))
 
