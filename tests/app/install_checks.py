@@ -44,6 +44,7 @@ class InstallChecks:
         values = app.reg_values(UNINSTALL_KEY) or {}
         self.assertEqual(UNINSTALL_VALUES, set(values), summary)
         self.assertEqual(directory, values["InstallLocation"][1], summary)
+        self.assertEqual("Vyr浏览器", values["DisplayName"][1], summary)
         self.assertEqual(set(shortcuts), shortcuts_present(app), summary)
         self.assertTrue(browser_windows(), "the installed browser is not running")
 

@@ -90,18 +90,24 @@ class Probe:
 
 
 class InstallerSession:
-    def __init__(self, name, installer=None):
+    def __init__(self, name, installer=None, shots=None, keep_prefix_in=None):
+        """shots: where screenshots go (default app-screens/NAME in the build tree);
+        keep_prefix_in: a folder that receives the prefix and is left in place afterwards."""
         self.name = name
         self.build = os.path.abspath(BUILD)
         self.installer = installer or os.environ.get("VYR_INSTALLER") or os.path.join(self.build, "bin",
                                                                                        "VyrDUduzo.exe")
-        self.scratch = tempfile.mkdtemp(prefix="vyr-app-")
+        self.keep = keep_prefix_in is not None
+        if self.keep:
+            shutil.rmtree(keep_prefix_in, ignore_errors=True)
+            os.makedirs(keep_prefix_in)
+        self.scratch = keep_prefix_in or tempfile.mkdtemp(prefix="vyr-app-")
         self.prefix = os.path.join(self.scratch, "prefix")
         subprocess.run(["cp", "-a", os.path.join(self.build, "wineprefix"), self.prefix], check=True)
         self._replace_linked_user_folders()
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-        self.shots = os.path.join(self.build, "app-screens", name)
+        self.shots = shots or os.path.join(self.build, "app-screens", name)
         os.makedirs(self.shots, exist_ok=True)
         self.shot_count = 0
         self.processes = []
@@ -133,15 +139,29 @@ class InstallerSession:
                               capture_output=True, timeout=timeout)
 
     def reg_values(self, key):
-        """{name: (type, data)} of a key, or None when the key does not exist."""
-        result = self.wine(["reg", "query", key])
-        if result.returncode != 0:
+        """{name: (type, data)} of a key's string and DWORD values (DWORDs as "0x.."), or None
+        when the key does not exist. Read through an exported .reg file, which keeps every
+        character (the console output of reg.exe does not)."""
+        export = os.path.join(self.prefix, "drive_c", "reg-export.reg")
+        if os.path.exists(export):
+            os.remove(export)
+        if self.wine(["reg", "export", key, r"C:\reg-export.reg", "/y"]).returncode != 0:
             return None
+        with open(export, encoding="utf-16") as f:
+            lines = f.read().splitlines()
         values = {}
-        for line in result.stdout.decode("utf-8", "replace").splitlines():
-            m = re.match(r"^\s{4}(.*?)\s{4}(REG_\w+)\s{4}?(.*)$", line)
-            if m:
-                values[m.group(1)] = (m.group(2), m.group(3).strip())
+        for line in lines:
+            m = re.match(r'^"((?:[^"\\]|\\.)*)"=(.*)$', line) or re.match(r"^(@)=(.*)$", line)
+            if not m:
+                continue
+            name = "" if m.group(1) == "@" else m.group(1).replace("\\\\", "\\").replace('\\"', '"')
+            data = m.group(2)
+            if data.startswith("dword:"):
+                values[name] = ("REG_DWORD", hex(int(data[6:], 16)))
+            elif data.startswith('"'):
+                values[name] = ("REG_SZ", data[1:-1].replace("\\\\", "\\").replace('\\"', '"'))
+            else:
+                values[name] = (data.split(":")[0], data)
         return values
 
     def reg_add(self, key, name, kind, data):
@@ -332,7 +352,8 @@ class InstallerSession:
                 process.kill()
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
         subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True)
-        shutil.rmtree(self.scratch, ignore_errors=True)
+        if not self.keep:
+            shutil.rmtree(self.scratch, ignore_errors=True)
 
 
 class InstallerTestCase(unittest.TestCase):
