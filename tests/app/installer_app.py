@@ -322,6 +322,7 @@ class InstallerSession:
         per page) until the window is gone (or, with until_gone False, until a failure page
         shows). Returns the pages in the order seen; first_seen maps each to its time."""
         self.first_seen = {}
+        self.controls_on = {}  # page -> visible control ids when first seen
         pages = []
         deadline = time.time() + timeout
         while time.time() < deadline:
@@ -333,8 +334,13 @@ class InstallerSession:
             seen_at = time.time()
             shot = self.screenshot("page", probe)
             page = self.classify_page(shot, probe)
+            if page == "other" and not self.probe().found:
+                os.remove(shot)  # the window went while the screen was read
+                self.shot_count -= 1
+                return pages
             if page not in self.first_seen:
                 self.first_seen[page] = seen_at
+                self.controls_on[page] = probe.visible_ids()
                 pages.append(page)
                 os.rename(shot, shot.replace("-page.png", f"-{page}.png"))
             else:

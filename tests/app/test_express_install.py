@@ -19,6 +19,7 @@ class ExpressInstall(InstallerTestCase, InstallChecks):
         closed = time.time()
         self.assertIn("finished", pages, f"pages seen: {pages}")
         self.assertNotIn("failed", pages, f"pages seen: {pages}")
+        self.assertEqual({page: [] for page in pages}, self.app.controls_on, "controls over the install pages")
         shown = self.app.first_seen["finished"]
         self.assertGreater(closed - shown, 1.2, f"closed {closed - shown:.2f} s after the finished page")
         self.assertLess(closed - shown, 6, f"closed {closed - shown:.2f} s after the finished page")

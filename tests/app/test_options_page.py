@@ -56,7 +56,9 @@ class OptionsPage(InstallerTestCase, InstallChecks):
                 break
         self.assertIn(400, heights, f"heights seen while shrinking: {sorted(heights)}")
         self.assertTrue(heights <= {464, 444, 424, 404, 400}, f"heights seen: {sorted(heights)}")
-        self.app.follow_install_pages(probe)
+        pages = self.app.follow_install_pages(probe)
+        self.assertIn("finished", pages, f"pages seen: {pages}")
+        self.assertEqual({page: [] for page in pages}, self.app.controls_on, "controls over the install pages")
         self.assertEqual(0, self.app.wait_exit(process, 60))
         self.assert_installed()
 
@@ -73,7 +75,8 @@ class OptionsPage(InstallerTestCase, InstallChecks):
 
         self.app.click(EXPRESS_INSTALL, probe)
         pages = self.app.follow_install_pages(probe)
-        self.assertNotIn("failed", pages)
+        self.assertIn("finished", pages, f"pages seen: {pages}")
+        self.assertEqual({page: [] for page in pages}, self.app.controls_on, "controls over the install pages")
         self.assertEqual(0, self.app.wait_exit(process, 60))
         self.assert_installed(shortcuts=set(SHORTCUTS) - {"desktop", "quick launch"})
 

@@ -79,8 +79,8 @@ void StartInstall(InstallerWindow& window) {
     StartWorker(*job);
     KillTimer(window.mainWindow, TIMER_BROWSER_WATCH);
     SetTimer(window.mainWindow, TIMER_SHRINK, kShrinkPeriodMs, nullptr);
-    HideAllControls(window);
     window.installing = 1;
+    HideAllControls(window);
     InvalidateStatusImage(window);
 }
 

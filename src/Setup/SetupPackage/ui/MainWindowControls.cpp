@@ -144,6 +144,9 @@ void CreateStatusLines(InstallerWindow& window) {
 }
 
 void ApplyVisibilityRule(InstallerWindow& window) {
+    // Hiding the focused button hands the focus (dialog class) to another button, whose
+    // draw request would bring the option controls back over the progress page.
+    if (window.installing || window.finished) return;
     const bool optionsShown = window.optionsShown != 0;
     Apply(VisibilityOf(ControlGroup::kStartOnly, optionsShown), StartOnlyControls(window));
     Apply(VisibilityOf(ControlGroup::kOptionsOnly, optionsShown), OptionsOnlyControls(window));

@@ -14,7 +14,8 @@ void CreateMainWindowControls(InstallerWindow& window);
 // Creates the (empty) free-space line and the hidden running-browser warning.
 void CreateStatusLines(InstallerWindow& window);
 
-// Applies the options page's visibility rule to its controls and the start page's.
+// Applies the options page's visibility rule to its controls and the start page's; it rests
+// while the progress or finished page shows.
 void ApplyVisibilityRule(InstallerWindow& window);
 // Shows the start page's controls again after the options page.
 void ShowStartControls(InstallerWindow& window);
