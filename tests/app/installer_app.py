@@ -290,6 +290,20 @@ class InstallerSession:
         text = result.stderr.decode()
         return float(text[text.find("(") + 1:text.find(")")])
 
+    def rmse_to_skin(self, shot, area, layers):
+        """How far an area (w, h, x, y) of a screenshot is from the skin images drawn there:
+        the first layer cropped to the area, each further one (a button strip) laid over it
+        with its first frame at the area's origin."""
+        w, h, x, y = area
+        reference = os.path.join(self.scratch, "skin-reference.png")
+        command = ["convert", os.path.join(SKIN, layers[0]), "-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+        for layer in layers[1:]:
+            command += ["(", os.path.join(SKIN, layer), "-crop", f"{w}x{h}+0+0", "+repage", ")", "-composite"]
+        subprocess.run(command + [reference], check=True)
+        actual = os.path.join(self.scratch, "skin-actual.png")
+        subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", actual], check=True)
+        return self.rmse(actual, reference)
+
     def status_references(self):
         """The progress and finished images as they look over either background."""
         if hasattr(self, "_status_refs"):

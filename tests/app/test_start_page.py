@@ -11,6 +11,13 @@ WS_CAPTION = 0x00C00000
 WS_THICKFRAME = 0x00040000
 WS_EX_TOPMOST = 0x8
 START_CONTROLS = [930, 931, 932, 949, 966]
+# Areas (w, h, x, y) of the start page and the skin images they must show: the background
+# above the controls, the express-install and custom-install buttons in their first frame.
+SKIN_AREAS = [
+    ((560, 200, 0, 22), ["skin_start_background.png"]),
+    ((172, 51, 214, 234), ["skin_start_background.png", "skin_express_install.png"]),
+    ((85, 26, 507, 372), ["skin_start_background.png", "skin_custom_install.png"]),
+]
 COMPATIBILITY_KEY = r"HKCU\Software\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Compatibility Assistant\Persisted"
 
 
@@ -31,7 +38,9 @@ class StartPage(InstallerTestCase):
         self.app.start()
         probe = self.app.wait_window()
         w = probe.window
-        self.app.screenshot("start", probe)
+        shot = self.app.screenshot("start", probe)
+        for area, skin in SKIN_AREAS:
+            self.assertLess(self.app.rmse_to_skin(shot, area, skin), 0.02, f"{area} does not show {skin}")
         self.assertEqual(TITLE, w["title"])
         self.assertEqual(("600", "400", "600", "400"), (w["w"], w["h"], w["cw"], w["ch"]), w)
         style, exstyle = int(w["style"], 16), int(w["exstyle"], 16)
@@ -54,6 +63,7 @@ class StartPage(InstallerTestCase):
         self.assertEqual(0, self.app.wait_exit(self.app.processes[0], 20))
 
     def test_unchecked_licence_box_blocks_install_and_options(self):
+        self.assertIsNone(self.app.reg_values(COMPATIBILITY_KEY))
         process = self.app.start()
         probe = self.app.wait_window()
         self.app.click(LICENSE_BOX, probe)
@@ -69,6 +79,7 @@ class StartPage(InstallerTestCase):
         self.assertFalse(self.app.unix_exists(INSTALL_DIR_WIN), "an install started without the licence box")
         self.app.click(LICENSE_BOX, probe)
         self.assertEqual("1", self.app.probe().child(949)["checked"])
+        self.assertIsNone(self.app.reg_values(COMPATIBILITY_KEY), "the compatibility key was created")
         self.app.click(CLOSE, probe)
         self.assertEqual(0, self.app.wait_exit(process, 20))
 

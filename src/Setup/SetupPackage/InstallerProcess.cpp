@@ -57,7 +57,7 @@ void EndInstallJob() {
 
 }  // namespace
 
-int RunInstallerProcess(HINSTANCE) {
+int RunInstallerProcess() {
     HANDLE created = CreateMutexW(nullptr, TRUE, kSingleInstanceMutexName);
     const bool alreadyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
     CAutoMutex instanceMutex(created);

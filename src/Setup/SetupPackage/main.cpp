@@ -4,7 +4,7 @@
 #include "InstallerProcess.h"
 #include "DllSearch.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     RestrictDllSearchToSystemFolder();
-    return RunInstallerProcess(instance);
+    return RunInstallerProcess();
 }
