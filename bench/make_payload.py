@@ -18,7 +18,7 @@ CORE_SIZE = 70_000_000
 LIBRARY_COUNT = 158
 LOCALE_COUNT = 52
 PROFILE_FILES = 48  # including empty ones
-COMPRESSED_PACKS = {"App\\resources.pak": 15_000_000, "App\\vyr_100_percent.pak": 3_000_000}
+COMPRESSED_PACKS = {"App\\resources.pak": 24_000_000, "App\\vyr_100_percent.pak": 4_000_000}
 WORDS = ("browser tab window bookmark history download settings privacy search engine page reload "
          "back forward home extension password cookie cache proxy network security certificate "
          "打开 关闭 新建 标签页 窗口 书签 历史 下载 设置 隐私 搜索 页面 刷新 扩展 密码 安全 证书").split()

@@ -160,3 +160,8 @@ TEST(ProductProcesses, ImageNamesMatchWithoutAsciiCase) {
     for (size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(rows[i].matches, IsProductImageName(rows[i].name)) << "row " << i << ": " << Narrow(rows[i].name);
 }
+
+// Wine's default prefix reports NT 6.1 workstation.
+TEST(GetWindowsVersion, MapsWhatTheSystemReports) {
+    EXPECT_EQ(VersionWin7, GetWindowsVersion());
+}

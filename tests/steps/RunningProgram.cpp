@@ -1,5 +1,8 @@
 #include "RunningProgram.h"
 
+#include <psapi.h>
+#include <tlhelp32.h>
+
 namespace steps_test {
 
 RunningProgram::RunningProgram(const std::wstring& path) {
@@ -30,6 +33,20 @@ DWORD RunningProgram::exitCode() const {
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(process_.get(), &code);
     return code;
+}
+
+void EndProgramsRunningFrom(const std::wstring& modulePath) {
+    win::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        win::UniqueHandle process(OpenProcess(PROCESS_ALL_ACCESS, FALSE, entry.th32ProcessID));
+        wchar_t module[MAX_PATH + 1] = {};
+        if (!process || !GetModuleFileNameExW(process.get(), nullptr, module, MAX_PATH + 1)) continue;
+        if (lstrcmpiW(module, modulePath.c_str()) != 0) continue;
+        TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), 5000);
+    }
 }
 
 bool MutexExists(const wchar_t* name) {

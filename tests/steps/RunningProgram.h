@@ -30,6 +30,9 @@ private:
     DWORD id_ = 0;
 };
 
+// Ends every process whose main module is `modulePath` (for programs the shell started).
+void EndProgramsRunningFrom(const std::wstring& modulePath);
+
 // True when a mutex of that name exists now.
 bool MutexExists(const wchar_t* name);
 

@@ -59,12 +59,17 @@ bool LoadShortcut(const std::wstring& file, ShortcutFields* fields) {
     return true;
 }
 
+std::wstring DemoTree() {
+    // The build's App folder, a Unix path, seen through Wine's drive Z:; the tree is its parent.
+    const std::string unixAppFolder = STEPS_DEMO_APP_DIR;
+    const std::string unixTree = unixAppFolder.substr(0, unixAppFolder.find_last_of('/') + 1);
+    std::wstring tree = L"Z:";
+    for (char c : unixTree) tree += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    return tree;
+}
+
 std::wstring DemoProgram(const wchar_t* name) {
-    // The build's folder, a Unix path, seen through Wine's drive Z:.
-    const std::string unixFolder = STEPS_DEMO_APP_DIR;
-    std::wstring folder = L"Z:";
-    for (char c : unixFolder) folder += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    return folder + L"\\" + name;
+    return DemoTree() + L"App\\" + name;
 }
 
 bool CopyProgram(const std::wstring& from, const std::wstring& to) {

@@ -41,8 +41,9 @@ struct ShortcutFields {
 // Loads a .lnk file through IShellLinkW; false when it cannot be loaded.
 bool LoadShortcut(const std::wstring& file, ShortcutFields* fields);
 
-// A program of the demo product where the build lays it out: "VyrBrowserC.exe" or
-// "VyrBrowserCUninstall.exe".
+// The demo product's tree as the build lays it out (what its package holds), ending "\".
+std::wstring DemoTree();
+// A program of that tree's App folder: "VyrBrowserC.exe" or "VyrBrowserCUninstall.exe".
 std::wstring DemoProgram(const wchar_t* name);
 
 // Copies a file, replacing an existing one.

@@ -111,8 +111,11 @@ TEST(RegisterUninstallInfo, KeyThatCannotBeCreatedFailsTheStepWithTheRegistryErr
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
                                              0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &parent, nullptr));
     RegCloseKey(parent);
+    // The job stays alive while the error is read: its destructor deletes a file.
+    DUduzoLogic job;
+    job.installDir = L"D:\\Vyr\\";
     SetLastError(0xdeadbeef);
-    EXPECT_EQ(0, RunStep(L"D:\\Vyr\\"));
+    EXPECT_EQ(0, job.RegisterUninstallInfo());
     EXPECT_EQ(static_cast<DWORD>(ERROR_CHILD_MUST_BE_VOLATILE), GetLastError());
     RegValue value;
     EXPECT_FALSE(ReadValue(UninstallKeyPath, L"DisplayName", &value));

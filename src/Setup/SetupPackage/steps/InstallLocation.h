@@ -5,8 +5,7 @@
 
 #include <string>
 
-// Path buffers hold this many characters and a terminating NUL.
-constexpr DWORD kPathCapacity = MAX_PATH;
+#include "steps/PathBuffer.h"
 
 // Reads the string value "InstallLocation" of `key` into `buffer`. `count` is the
 // capacity in characters on entry and the characters stored (NUL included) on return,

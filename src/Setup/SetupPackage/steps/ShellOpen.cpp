@@ -7,6 +7,9 @@
 bool ShellOpen(const wchar_t* pathOrUrl) {
     SHELLEXECUTEINFOW request = {};
     request.cbSize = sizeof(request);
+    // Without this the shell shows its own error box on failure, which would hold the
+    // install worker until someone closes it.
+    request.fMask = SEE_MASK_FLAG_NO_UI;
     request.lpVerb = L"open";
     request.lpFile = pathOrUrl;
     request.nShow = SW_HIDE;

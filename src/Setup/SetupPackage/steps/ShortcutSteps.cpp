@@ -1,17 +1,15 @@
 // Steps 4, 5 and 6: start-menu, desktop and quick-launch shortcuts, and the pins.
 #include <windows.h>
 
-#include <shellapi.h>
-#include <objbase.h>
 #include <shlobj.h>
 
 #include <string>
 
 #include "engine/DUduzoLogic.h"
+#include "steps/PinRequest.h"
 #include "steps/ProductFiles.h"
 #include "steps/Shortcut.h"
 #include "steps/SpecialFolder.h"
-#include "steps/WindowsVersion.h"
 
 namespace {
 
@@ -24,22 +22,6 @@ constexpr wchar_t kQuickLaunchFolder[] = L"\\Microsoft\\Internet Explorer\\Quick
 
 bool CreateBrowserShortcut(const std::wstring& installDir, const std::wstring& file) {
     return CreateShortcut(kProductDisplayName, (installDir + kBrowserRelativePath).c_str(), file.c_str());
-}
-
-// Some shells (Wine's among them) uninitialise COM on the calling thread inside
-// ShellExecuteW when their own initialisation met the worker's multithreaded apartment;
-// the later shortcut steps would then fail with CO_E_NOTINITIALIZED. Re-enter the
-// apartment, keeping the thread's initialisation count where it was.
-void KeepMultithreadedApartment() {
-    if (CoInitializeEx(nullptr, COINIT_MULTITHREADED) == S_FALSE) CoUninitialize();
-}
-
-// Asks the shell to pin `file` with `verb` where the system knows pins; the answer is not
-// looked at.
-void RequestPin(const wchar_t* verb, const std::wstring& file) {
-    if (GetWindowsVersion() < kFirstVersionWithPins) return;
-    ShellExecuteW(nullptr, verb, file.c_str(), nullptr, nullptr, SW_HIDE);
-    KeepMultithreadedApartment();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "steps/InstallLocation.h"
+#include "steps/PathBuffer.h"
 #include "steps/WriteDenyDecision.h"
 
 namespace {
