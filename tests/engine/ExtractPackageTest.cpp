@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "PackageBuilder.h"
+#include "RunningProgram.h"
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
 #include "engine/PackageFile.h"
-#include "win/Handles.h"
 
 namespace {
 
@@ -126,28 +126,17 @@ TEST(ExtractPackage, UnpacksOverAFolderThatIsNotAnInstallDeletingNothing) {
 TEST(ExtractPackage, MovesAsideAFileHeldByARunningProgram) {
     testing_support::TempDir temp;
     const std::wstring dir = temp.path();
+    ASSERT_TRUE(CreateDirectoryW((dir + L"App").c_str(), nullptr));
     const std::wstring browser = dir + L"App\\VyrBrowserC.exe";
-    Plant(dir, {{L"App\\VyrBrowserC.exe", DemoFiles().at(L"App\\VyrBrowserC.exe")}});
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::wstring commandLine = L"\"" + browser + L"\"";
-    ASSERT_TRUE(CreateProcessW(browser.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
-    win::UniqueHandle processHandle(process.hProcess);
-    win::UniqueHandle threadHandle(process.hThread);
-    WaitForInputIdle(processHandle.get(), 5000);
+    package_test::RunningProgram program(browser);
+    ASSERT_TRUE(program.running());
     ASSERT_FALSE(DeleteFileW(browser.c_str())) << "the fixture needs a file that can't be deleted";
 
     EXPECT_EQ(1, Extract(dir));
     const Files files = ReadTree(dir);
     EXPECT_EQ(1u, files.count(L"App\\VyrBrowserC.exe.tmp")) << "the old file is moved aside";
     EXPECT_EQ(DemoFiles().at(L"App\\VyrBrowserC.exe"), files.at(L"App\\VyrBrowserC.exe"));
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(processHandle.get(), 0)) << "the running program is left alone";
-
-    TerminateProcess(processHandle.get(), 0);
-    WaitForSingleObject(processHandle.get(), 5000);
+    EXPECT_TRUE(program.running()) << "the running program is left alone";
 }
 
 TEST(ExtractPackage, FailsWhenTheFolderCannotBeCreated) {
