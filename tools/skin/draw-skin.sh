@@ -82,10 +82,13 @@ draw_start_background() {
         -compose Screen -composite "$canvas"
     mountain_layer "$canvas" '#dfe3e7' '#cfd4da' 232  26 420 0.6   12 170 2.1   5 61 0.3
     mountain_layer "$canvas" '#c6ccd3' '#b9c0c7' 266  30 510 2.4   14 190 0.9   4 47 1.7
-    mountain_layer "$canvas" '#a9b0b8' '#9ea6ae' 300  22 380 4.1   10 150 2.8   3 37 0.4
+    mountain_layer "$canvas" '#b3bac1' '#a9b0b8' 300  22 380 4.1   10 150 2.8   3 37 0.4
     im "$canvas" \( -size 600x400 xc:none -fill 'rgba(255,255,255,0.55)' -draw "rectangle 0,300 600,330" -blur 0x14 \) \
         -compose Over -composite "$canvas"
-    mountain_layer "$canvas" '#8d959e' '#7b838c' 338  12 300 1.2   7 110 3.3   2 29 2.2
+    mountain_layer "$canvas" '#a2aab2' '#98a0a8' 338  12 300 1.2   7 110 3.3   2 29 2.2
+    # Morning mist over the foot of the hills, so the texts drawn there stay readable.
+    im "$canvas" \( -size 600x76 gradient:'rgba(255,255,255,0)'-'rgba(244,246,248,0.78)' -background none -gravity north -extent 600x356 \
+        -gravity south -extent 600x400 \) -compose Over -composite "$canvas"
     im "$canvas" -fill "$band" -draw "rectangle 0,356 599,399" -fill "$band_line" -draw "line 0,356 599,356" "$canvas"
     draw_logo "$canvas"
     save_opaque "$canvas" "$out/skin_start_background.png"
@@ -201,7 +204,7 @@ draw_status_images() {
     save_alpha "$work/147.png" "$out/skin_progress.png"
     face 172 51 8 '#b9bfc5' '#a1a8b0' "安装完成" 19 white 10 0 "$work/149.png"
     im "$work/149.png" -fill none -stroke white -strokewidth 2.4 \
-        -draw "stroke-linejoin round stroke-linecap round polyline 38,26 44,32 55,20" "$work/149.png"
+        -draw "stroke-linejoin round stroke-linecap round polyline 35,26 41,32 52,20" "$work/149.png"
     save_alpha "$work/149.png" "$out/skin_finished.png"
 }
 
