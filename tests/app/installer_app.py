@@ -32,6 +32,7 @@ DIRECTORY_BOX = (200, 330)
 FEEDBACK_LINK = (250, 345)
 
 BUILD = os.environ.get("VYR_BUILD", "build")
+RUN_STAMP = time.strftime("%Y%m%d-%H%M%S")  # every run keeps its own screenshots
 SKIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "Setup", "SetupPackage", "res")
 STATUS_IMAGE = (172, 51, 214, 275)  # w, h, x, y of the progress and finished images
 
@@ -107,7 +108,7 @@ class InstallerSession:
         self._replace_linked_user_folders()
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-        self.shots = shots or os.path.join(self.build, "app-screens", name)
+        self.shots = shots or os.path.join(self.build, "app-screens", name, RUN_STAMP)
         os.makedirs(self.shots, exist_ok=True)
         self.shot_count = 0
         self.processes = []

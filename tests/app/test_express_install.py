@@ -21,6 +21,8 @@ class ExpressInstall(InstallerTestCase, InstallChecks):
         self.assertNotIn("failed", pages, f"pages seen: {pages}")
         self.assertEqual({page: [] for page in pages}, self.app.controls_on, "controls over the install pages")
         shown = self.app.first_seen["finished"]
+        print(f"\nfinished page {shown - clicked:.2f} s after the click; window closed {closed - shown:.2f} s "
+              f"after the finished page; pages seen: {pages}")
         self.assertGreater(closed - shown, 1.2, f"closed {closed - shown:.2f} s after the finished page")
         self.assertLess(closed - shown, 6, f"closed {closed - shown:.2f} s after the finished page")
         self.assertLess(shown - clicked, 60)

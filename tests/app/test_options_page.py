@@ -9,7 +9,9 @@ from installer_app import (CUSTOM_INSTALL, DEFAULT_BROWSER_BOX, DESKTOP_BOX, EXP
 START_CONTROLS = [930, 931, 932, 949, 966]
 OPTION_CONTROLS = [930, 931, 933, 935, 945, 946, 947, 950, 961, 962, 963, 967, 977]
 FREE_SPACE_LINE = (380, 323)
+DESKTOP_LABEL = (45, 362)
 TASKBAR_LABEL = (175, 362)
+DEFAULT_BROWSER_LABEL = (285, 362)
 JOIN_UX_LABEL = (390, 362)
 
 
@@ -64,6 +66,10 @@ class OptionsPage(InstallerTestCase, InstallChecks):
 
     def test_unchecked_desktop_taskbar_and_default_browser_boxes_leave_their_steps_out(self):
         process, probe = self.open_options()
+        for label, box in ((DESKTOP_LABEL, 945), (TASKBAR_LABEL, 946), (DEFAULT_BROWSER_LABEL, 947)):
+            for expected in ("0", "1"):
+                self.app.click(label, probe)
+                self.assertEqual(expected, self.app.probe().child(box)["checked"], f"label at {label}, box {box}")
         self.app.click(DESKTOP_BOX, probe)           # the box itself
         self.app.click(TASKBAR_LABEL, probe)         # its label toggles it too
         self.app.click(DEFAULT_BROWSER_BOX, probe)

@@ -11,6 +11,8 @@ WS_CAPTION = 0x00C00000
 WS_THICKFRAME = 0x00040000
 WS_EX_TOPMOST = 0x8
 START_CONTROLS = [930, 931, 932, 949, 966]
+LICENSE_LABEL = (60, 390)
+LICENSE_PAGE = "http://www.vyrbrowser.com/xukexieyi.html"
 # Areas (w, h, x, y) of the start page and the skin images they must show: the background
 # above the controls, the express-install and custom-install buttons in their first frame.
 SKIN_AREAS = [
@@ -64,8 +66,16 @@ class StartPage(InstallerTestCase):
 
     def test_unchecked_licence_box_blocks_install_and_options(self):
         self.assertIsNone(self.app.reg_values(COMPATIBILITY_KEY))
+        self.app.record_web_addresses()
         process = self.app.start()
         probe = self.app.wait_window()
+        # The licence label is a link: the hand shows over it, a click opens the licence
+        # page and leaves the box alone.
+        self.assertNotEqual(self.app.cursor_at((150, 150), probe), self.app.cursor_at(LICENSE_LABEL, probe))
+        self.app.click(LICENSE_LABEL, probe)
+        self.app.wait_for(lambda p: self.app.opened_addresses(), 20, "the licence page opened")
+        self.assertEqual([LICENSE_PAGE], self.app.opened_addresses())
+        self.assertEqual("1", self.app.probe().child(949)["checked"])
         self.app.click(LICENSE_BOX, probe)
         probe = self.app.probe()
         self.assertEqual("0", probe.child(949)["checked"])
