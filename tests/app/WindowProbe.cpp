@@ -25,7 +25,7 @@ std::wstring TextOf(HWND hwnd) {
     wchar_t text[512] = {};
     DWORD_PTR length = 0;
     SendMessageTimeoutW(hwnd, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 2000, &length);
+                        SMTO_ABORTIFHUNG, 500, &length);
     std::wstring escaped;
     for (const wchar_t* c = text; *c; ++c) escaped += (*c == L'\n' || *c == L'\r') ? L' ' : *c;
     return escaped;
@@ -42,7 +42,7 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parentParam) {
     wchar_t line[256];
     DWORD_PTR checked = 0;
     if (lstrcmpiW(className, L"Button") == 0)
-        SendMessageTimeoutW(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &checked);
+        SendMessageTimeoutW(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 500, &checked);
     swprintf(line, 256,
              L"child id=%d class=%ls visible=%d enabled=%d checked=%d x=%ld y=%ld w=%ld h=%ld exstyle=0x%lx text=",
              GetDlgCtrlID(child), className, IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,

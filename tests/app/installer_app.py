@@ -335,23 +335,29 @@ class InstallerSession:
     def follow_install_pages(self, probe, until_gone=True, timeout=90):
         """After the install was started: screenshots each page the window passes (one file
         per page) until the window is gone (or, with until_gone False, until a failure page
-        shows). Returns the pages in the order seen; first_seen maps each to its time."""
+        shows). Returns the pages in the order seen; first_seen maps each to its time, gone_at
+        is when the window was first seen closing."""
         self.first_seen = {}
         self.controls_on = {}  # page -> visible control ids when first seen
         pages = []
         deadline = time.time() + timeout
+        self.gone_at = None  # when the window was first seen closing or gone
         while time.time() < deadline:
-            probe = self.probe()
-            if not probe.found:
-                return pages
-            if probe.window.get("visible") != "1":
-                continue  # being destroyed
             seen_at = time.time()
+            probe = self.probe()
+            if not probe.found or probe.window.get("visible") != "1":
+                self.gone_at = self.gone_at or seen_at
+                if probe.found:
+                    continue  # being destroyed
+                return pages
+            if "finished" in self.first_seen and not (probe.child(930) and probe.child(930)["visible"] == "1"):
+                continue  # only a failure can follow the finished page; watch for it quickly
             shot = self.screenshot("page", probe)
             page = self.classify_page(shot, probe)
             if page == "other" and not self.probe().found:
                 os.remove(shot)  # the window went while the screen was read
                 self.shot_count -= 1
+                self.gone_at = self.gone_at or seen_at
                 return pages
             if page not in self.first_seen:
                 self.first_seen[page] = seen_at
