@@ -189,8 +189,9 @@ class InstallerSession:
 
     # --- programs ---------------------------------------------------------------------
 
-    def start(self, program=None, args=()):
-        process = subprocess.Popen(["wine", program or self.installer] + list(args), env=self.env,
+    def start(self, program=None, args=(), without_display=False):
+        env = {k: v for k, v in self.env.items() if not (without_display and k == "DISPLAY")}
+        process = subprocess.Popen(["wine", program or self.installer] + list(args), env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         self.processes.append(process)

@@ -93,6 +93,11 @@ class StartPage(InstallerTestCase):
         self.app.click(CLOSE, probe)
         self.assertEqual(0, self.app.wait_exit(process, 20))
 
+    def test_without_a_display_the_window_cannot_be_created_and_the_exit_code_is_1(self):
+        process = self.app.start(without_display=True)
+        self.assertEqual(1, self.app.wait_exit(process, 60))
+        self.assertFalse(self.app.unix_exists(INSTALL_DIR_WIN))
+
     def test_second_start_raises_the_first_window_and_exits_without_one(self):
         first = self.app.start()
         self.app.wait_window()
