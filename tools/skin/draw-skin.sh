@@ -87,8 +87,8 @@ draw_start_background() {
         -compose Over -composite "$canvas"
     mountain_layer "$canvas" '#a2aab2' '#98a0a8' 338  12 300 1.2   7 110 3.3   2 29 2.2
     # Morning mist over the foot of the hills, so the texts drawn there stay readable.
-    im "$canvas" \( -size 600x76 gradient:'rgba(255,255,255,0)'-'rgba(244,246,248,0.78)' -background none -gravity north -extent 600x356 \
-        -gravity south -extent 600x400 \) -compose Over -composite "$canvas"
+    im "$canvas" \( -size 600x76 gradient:'rgba(255,255,255,0)'-'rgba(244,246,248,0.78)' \) \
+        -geometry +0+280 -compose Over -composite "$canvas"
     im "$canvas" -fill "$band" -draw "rectangle 0,356 599,399" -fill "$band_line" -draw "line 0,356 599,356" "$canvas"
     draw_logo "$canvas"
     save_opaque "$canvas" "$out/skin_start_background.png"
@@ -183,7 +183,7 @@ box_frame() {
 draw_check_box() {
     box_frame '#a3aab2' white none "$work/b1.png"
     box_frame '#2ab35a' '#eefaf1' none "$work/b2.png"
-    box_frame '#1c8f43' '#cfeedb' none "$work/b3.png"
+    box_frame '#17863a' '#b4e2c3' none "$work/b3.png"
     box_frame '#1fa34a' '#2ab35a' white "$work/b4.png"
     box_frame '#27b455' '#4fd27c' white "$work/b5.png"
     box_frame '#16803a' '#17863a' '#d8f0e0' "$work/b6.png"
