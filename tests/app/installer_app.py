@@ -271,13 +271,6 @@ class InstallerSession:
         subprocess.run(["convert", full, "-crop", geometry, "+repage", path], check=True)
         return path
 
-    def pixel(self, image, x, y):
-        """(r, g, b) of one pixel of a saved screenshot."""
-        out = subprocess.run(["convert", image, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
-                              f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
-                             capture_output=True, check=True).stdout.decode()
-        return tuple(int(v) for v in out.split(","))
-
     TINTS = {"red": "(r>0.6 && g<0.45 && b<0.45) ? 1 : 0", "blue": "(b>0.6 && r<0.45 && g<0.45) ? 1 : 0"}
 
     def count_tinted(self, image, crop, tint):

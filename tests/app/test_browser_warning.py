@@ -1,6 +1,5 @@
 """The running-browser warning, and the install button while it shows."""
 import os
-import time
 import unittest
 
 from installer_app import CUSTOM_INSTALL, DIRECTORY_BOX, InstallerTestCase

@@ -1,7 +1,6 @@
 """The install-directory box: the verdict line and the install button, and installing into
 a folder that already holds a person's files."""
 import os
-import re
 import time
 import unittest
 
