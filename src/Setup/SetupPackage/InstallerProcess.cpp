@@ -30,7 +30,7 @@ win::UniqueRegKey MarkForCompatibilityAssistant() {
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kCompatibilityKeyPath, 0, KEY_READ | KEY_WRITE, key.put()) != ERROR_SUCCESS)
         return key;
     wchar_t path[MAX_PATH] = {};
-    if (GetModuleFileNameW(nullptr, path, MAX_PATH - 1))
+    if (GetModuleFileNameW(nullptr, path, MAX_PATH))
         RegSetValueExW(key.get(), path, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&kCompatibilityMark),
                        sizeof kCompatibilityMark);
     return key;
