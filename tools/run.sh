@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# make run: until the installer window exists, unpacks the demo package the installer
-# carries into a fresh folder of the build's Wine prefix and lists what it wrote.
+# make run: starts the built installer under Wine. With a display, a person uses it; without
+# one, a virtual display is started and an express install runs by itself, leaving a
+# screenshot of each page it passes. Afterwards it prints what the install left.
 # Usage: tools/run.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
-package="$build/demo/demo-package.lzma"
-target="$build/run/unpacked-$(date +%Y%m%d-%H%M%S)"
-mkdir -p "$build/run"
-win_path() { echo "Z:${1//\//\\}"; }
-
-"$build/wine-run" "$build/bin/unpack.exe" "$(win_path "$package")" "$(win_path "$target")"
-echo "files written under $target:"
-(cd "$target" && find . -type f -printf '  %P  (%s bytes)\n' | sort)
+here="$(cd "$(dirname "$0")" && pwd)"
+export VYR_BUILD="$build"
+if [ -z "${DISPLAY:-}" ]; then
+  export VYR_AUTO_INSTALL=1
+  exec "$here/../tests/support/test-session.sh" "$build" python3 "$here/run-installer.py"
+fi
+"$here/../tests/support/ensure-prefix.sh" "$build/wineprefix"
+exec python3 "$here/run-installer.py"

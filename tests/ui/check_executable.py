@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 EXE, PLANTED_DLL, WINE_RUN = sys.argv[1:4]
@@ -93,14 +94,24 @@ class BuiltInstaller(unittest.TestCase):
             # Wine would take its own GDI+ first; ask it to prefer a native file, as Windows
             # does, so that a load from the program's folder would show.
             env = dict(os.environ, WINEDLLOVERRIDES="mscoree,mshtml=;gdiplus=n,b")
-            try:
-                code = subprocess.run([WINE_RUN, os.path.join(folder, os.path.basename(EXE))], env=env,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60).returncode
-            except subprocess.TimeoutExpired:
-                code = "no exit within 60 s"
+            code = run_and_close_window(os.path.join(folder, os.path.basename(EXE)), env)
             self.assertFalse(os.path.exists(os.path.join(folder, "planted-dll-loaded")),
                              "the gdiplus.dll beside the installer was loaded")
             self.assertEqual(code, 0, "exit code")
+
+def run_and_close_window(exe, env, timeout=60):
+    """Runs the installer and closes its window (WM_CLOSE) once it shows; its exit code."""
+    probe = os.path.join(os.path.dirname(EXE), "WindowProbe.exe")
+    process = subprocess.Popen([WINE_RUN, exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        try:
+            return process.wait(timeout=0.5)
+        except subprocess.TimeoutExpired:
+            subprocess.run([WINE_RUN, probe, "close"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process.kill()
+    return f"no exit within {timeout} s"
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

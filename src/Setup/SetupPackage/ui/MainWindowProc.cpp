@@ -1,0 +1,194 @@
+// Messages of the main window: commands, timers, step reports, drawing, cursor and clicks.
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "engine/InstallStep.h"
+#include "steps/ProductSite.h"
+#include "steps/ShellOpen.h"
+#include "ui/BrowserWatch.h"
+#include "ui/DirectoryBox.h"
+#include "ui/FailurePage.h"
+#include "ui/InstallProgress.h"
+#include "ui/InstallerWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowControls.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/MainWindowPaint.h"
+#include "ui/LabelColors.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinCheckBox.h"
+
+namespace {
+
+constexpr WPARAM kDragByCaption = SC_MOVE | HTCAPTION;
+
+LRESULT PassOn(const InstallerWindow& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(window.previousMainProc, hwnd, message, wParam, lParam);
+}
+
+LRESULT NullBrush() { return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)); }
+
+POINT ClientPointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+bool IsOverVisibleWindow(HWND control, POINT screenPoint) {
+    RECT area = {};
+    return IsWindowVisible(control) && GetWindowRect(control, &area) && PtInRect(&area, screenPoint);
+}
+
+bool IsOverLabel(const InstallerWindow& window, LabelSlot slot, HWND hwnd, POINT clientPoint) {
+    POINT screenPoint = clientPoint;
+    ClientToScreen(hwnd, &screenPoint);
+    return IsOverVisibleWindow(window.labels[slot].get(), screenPoint);
+}
+
+void ShowOptions(InstallerWindow& window, HWND hwnd) {
+    if (!IsBoxChecked(window, kBoxAgreeLicense)) return;
+    ShowWindow(ButtonWindow(window, kButtonCustomInstall), SW_HIDE);
+    window.optionsShown = 1;
+    ResizeMainWindow(hwnd, kOptionsWindowHeight);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void HideOptions(InstallerWindow& window, HWND hwnd) {
+    ShowWindow(ButtonWindow(window, kButtonHideOptions), SW_HIDE);
+    ShowStartControls(window);
+    window.optionsShown = 0;
+    ResizeMainWindow(hwnd, kWindowHeight);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+bool OnCommand(InstallerWindow& window, HWND hwnd, WPARAM wParam) {
+    const int id = LOWORD(wParam);
+    switch (id) {
+    case IDC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); return true;
+    case IDC_EXPRESS_INSTALL: StartInstall(window); return true;
+    case IDC_CUSTOM_INSTALL: ShowOptions(window, hwnd); return true;
+    case IDC_HIDE_OPTIONS: HideOptions(window, hwnd); return true;
+    case IDC_CHANGE_DIR: PickInstallDirectory(window); return true;
+    case IDC_DESKTOP_SHORTCUT:
+    case IDC_TASKBAR_PIN:
+    case IDC_DEFAULT_BROWSER:
+    case IDC_AGREE_LICENSE:
+    case IDC_JOIN_UX: ToggleCheckBox(GetDlgItem(hwnd, id)); return true;
+    case IDC_DIRECTORY:
+        if (HIWORD(wParam) != EN_CHANGE) return false;
+        ValidateInstallDirectory(window);
+        return true;
+    default: return false;
+    }
+}
+
+void OnShrinkTick(HWND hwnd) {
+    RECT frame = {};
+    GetWindowRect(hwnd, &frame);
+    const int height = frame.bottom - frame.top;
+    if (height > kWindowHeight) {
+        SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, std::max(kWindowHeight, height - kShrinkStep),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    KillTimer(hwnd, TIMER_SHRINK);
+    SetMainWindowRegion(hwnd, kWindowHeight);
+}
+
+// True when the timer was fully handled here.
+bool OnTimer(InstallerWindow& window, HWND hwnd, WPARAM timerId) {
+    switch (timerId) {
+    case TIMER_BROWSER_WATCH: WatchBrowser(window); return true;
+    case TIMER_SHRINK: OnShrinkTick(hwnd); return true;
+    case TIMER_AUTO_CLOSE:
+        KillTimer(hwnd, TIMER_AUTO_CLOSE);
+        DestroyWindow(hwnd);
+        return false;
+    default: return false;
+    }
+}
+
+LRESULT OnDrawItem(InstallerWindow& window, const DRAWITEMSTRUCT* item) {
+    if (!item) return 0;
+    if (item->CtlType != ODT_BUTTON) return 1;
+    Gdiplus::Image* background = BackgroundBehind(window, static_cast<int>(item->CtlID));
+    if (SkinButton* button = FindButton(window, static_cast<int>(item->CtlID)))
+        PaintSkinButton(button, item->hDC, background);
+    else if (SkinCheckBox* box = FindCheckBox(window, item->hwndItem))
+        PaintSkinCheckBox(box, item->hDC, background);
+    ApplyVisibilityRule(window);
+    return 1;
+}
+
+LRESULT OnMouseMove(InstallerWindow& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT point = ClientPointOf(lParam);
+    if (IsOverLabel(window, kLabelLicense, hwnd, point)) {
+        SetCursor(window.handCursor);
+        return 0;
+    }
+    if (!window.failedAgain) return PassOn(window, hwnd, message, wParam, lParam);
+    if (IsOnFeedbackLink(point, window.feedbackLinkSize)) SetCursor(window.handCursor);
+    return 0;
+}
+
+void OnClick(InstallerWindow& window, HWND hwnd, LPARAM lParam) {
+    const POINT point = ClientPointOf(lParam);
+    if (IsOverLabel(window, kLabelLicense, hwnd, point))
+        ShellOpen(kLicenseUrl);
+    else if (IsOverLabel(window, kLabelDefaultBrowser, hwnd, point))
+        ToggleCheckBox(CheckBoxWindow(window, kBoxDefaultBrowser));
+    else if (IsOverLabel(window, kLabelDesktop, hwnd, point))
+        ToggleCheckBox(CheckBoxWindow(window, kBoxDesktopShortcut));
+    else if (IsOverLabel(window, kLabelTaskbar, hwnd, point))
+        ToggleCheckBox(CheckBoxWindow(window, kBoxTaskbarPin));
+    else if (window.failedAgain && IsOnFeedbackLink(point, window.feedbackLinkSize))
+        ShellOpen(kForumUrl);
+    else
+        SendMessageW(hwnd, WM_SYSCOMMAND, kDragByCaption, lParam);
+}
+
+LRESULT OnLabelColors(InstallerWindow& window, HDC dc, HWND label) {
+    const HBRUSH brush = ColorLabel(window, dc, label);
+    FitLabelOnce(window, label);
+    return reinterpret_cast<LRESULT>(brush);
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    InstallerWindow* window = GetInstallerWindow();
+    if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_DESTROY:
+        for (UINT_PTR timer : {TIMER_BROWSER_WATCH, TIMER_SHRINK, TIMER_AUTO_CLOSE}) KillTimer(hwnd, timer);
+        PostQuitMessage(0);
+        return PassOn(*window, hwnd, message, wParam, lParam);
+    case WM_PAINT:
+        PaintMainWindow(*window, hwnd);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return PassOn(*window, hwnd, message, wParam, lParam);
+    case WM_DRAWITEM:
+        return OnDrawItem(*window, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_COMMAND:
+        return OnCommand(*window, hwnd, wParam) ? 0 : PassOn(*window, hwnd, message, wParam, lParam);
+    case WM_TIMER:
+        return OnTimer(*window, hwnd, wParam) ? 0 : PassOn(*window, hwnd, message, wParam, lParam);
+    case WM_CTLCOLORSTATIC:
+        return OnLabelColors(*window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORBTN:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return NullBrush();
+    case WM_CTLCOLORDLG:
+        return NullBrush();
+    case WM_MOUSEMOVE:
+        return OnMouseMove(*window, hwnd, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnClick(*window, hwnd, lParam);
+        return 0;
+    case WM_SETUP_STEP:
+        OnStepReport(*window, wParam, lParam);
+        return 0;
+    default:
+        return PassOn(*window, hwnd, message, wParam, lParam);
+    }
+}

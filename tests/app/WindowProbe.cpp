@@ -1,0 +1,117 @@
+// Prints what a person would see of the installer's window, for the window tests: the
+// top-level window (title, frame, styles, region) and each child (id, class, visibility,
+// enabled state, place in the client area, text), plus the current cursor. One
+// "key=value ..." line per object, UTF-8.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kTitle[] = L"Vyr浏览器安装/卸载程序";
+
+void Print(const std::wstring& line) {
+    const std::wstring withEnd = line + L"\n";
+    const int size = WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), utf8.data(), size, nullptr,
+                        nullptr);
+    fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[512] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 500, &length);
+    std::wstring escaped;
+    for (const wchar_t* c = text; *c; ++c) escaped += (*c == L'\n' || *c == L'\r') ? L' ' : *c;
+    return escaped;
+}
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM parentParam) {
+    HWND parent = reinterpret_cast<HWND>(parentParam);
+    if (GetParent(child) != parent) return TRUE;
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    RECT area = {};
+    GetWindowRect(child, &area);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&area), 2);
+    wchar_t line[256];
+    DWORD_PTR checked = 0;
+    if (lstrcmpiW(className, L"Button") == 0)
+        SendMessageTimeoutW(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 500, &checked);
+    swprintf(line, 256,
+             L"child id=%d class=%ls visible=%d enabled=%d checked=%d x=%ld y=%ld w=%ld h=%ld exstyle=0x%lx text=",
+             GetDlgCtrlID(child), className, IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
+             static_cast<int>(checked),
+             area.left, area.top, area.right - area.left, area.bottom - area.top,
+             static_cast<unsigned long>(GetWindowLongW(child, GWL_EXSTYLE)));
+    Print(line + TextOf(child));
+    return TRUE;
+}
+
+// Cursor handles are global, but their pictures live in the owning process: the handle
+// tells which cursor object shows, not what it looks like.
+void PrintCursor() {
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;
+    GetCursorInfo(&info);
+    wchar_t line[128];
+    swprintf(line, 128, L"cursor handle=%p screen=%ld,%ld", static_cast<void*>(info.hCursor), info.ptScreenPos.x,
+             info.ptScreenPos.y);
+    Print(line);
+}
+
+// Stands in for the web browser: appends the address it was asked to open to a file.
+int Record(const wchar_t* file, const wchar_t* address) {
+    FILE* out = _wfopen(file, L"a, ccs=UTF-8");
+    if (!out) return 1;
+    fwprintf(out, L"%ls\n", address);
+    fclose(out);
+    return 0;
+}
+
+// With arguments, acts instead of describing the window: "minimize" or "close" the
+// installer window (WM_CLOSE, as Alt+F4 would send), or "record FILE ADDRESS".
+int Act(HWND window, int argc, wchar_t** argv) {
+    const std::wstring action = argv[1];
+    if (action == L"record" && argc > 3) return Record(argv[2], argv[3]);
+    if (!window) return 1;
+    if (action == L"minimize") return ShowWindow(window, SW_MINIMIZE), 0;
+    if (action == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    HWND window = FindWindowW(nullptr, kTitle);
+    if (argc > 1) return Act(window, argc, argv);
+    if (!window) {
+        Print(L"window found=0");
+        return 0;
+    }
+    RECT frame = {}, client = {}, regionBox = {};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    const int regionKind = GetWindowRgnBox(window, &regionBox);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    wchar_t line[512];
+    swprintf(line, 512,
+             L"window found=1 class=%ls visible=%d x=%ld y=%ld w=%ld h=%ld cw=%ld ch=%ld style=0x%lx exstyle=0x%lx "
+             L"region=%d rx=%ld ry=%ld rw=%ld rh=%ld foreground=%d iconic=%d",
+             className, IsWindowVisible(window) ? 1 : 0, frame.left, frame.top, frame.right - frame.left,
+             frame.bottom - frame.top, client.right, client.bottom,
+             static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+             static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), regionKind, regionBox.left,
+             regionBox.top, regionBox.right - regionBox.left, regionBox.bottom - regionBox.top,
+             GetForegroundWindow() == window ? 1 : 0, IsIconic(window) ? 1 : 0);
+    Print(line + std::wstring(L" title=") + TextOf(window));
+    EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
+    PrintCursor();
+    return 0;
+}

@@ -1,0 +1,53 @@
+"""What an install leaves behind, read from the private prefix."""
+import os
+import subprocess
+
+from installer_app import INSTALL_DIR_WIN, MARK_KEY, UNINSTALL_KEY
+
+PROGRAMS = r"C:\users\root\AppData\Roaming\Microsoft\Windows\Start Menu\Programs"
+SHORTCUTS = {
+    "start menu": PROGRAMS + r"\Vyr浏览器.lnk",
+    "program group": PROGRAMS + r"\Vyr软件中心\Vyr浏览器\Vyr浏览器.lnk",
+    "uninstall": PROGRAMS + r"\Vyr软件中心\Vyr浏览器\卸载Vyr浏览器.lnk",
+    "desktop": r"C:\users\root\Desktop\Vyr浏览器.lnk",
+    "quick launch": r"C:\users\root\AppData\Roaming\Microsoft\Internet Explorer\Quick Launch\Vyr浏览器.lnk",
+}
+UNINSTALL_VALUES = {"DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion", "InstallDate",
+                    "URLInfoAbout", "Publisher", "InstallLocation", "NoModify", "NoRepair"}
+
+
+def shortcuts_present(app):
+    return {name for name, path in SHORTCUTS.items() if app.unix_exists(path)}
+
+
+def browser_windows():
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True).stdout.decode("utf-8", "replace")
+    return [line for line in tree.splitlines() if '"VyrBrowserC"' in line]
+
+
+def install_summary(app, directory=INSTALL_DIR_WIN):
+    """A readable account of what the install left, for failure messages and make run."""
+    values = app.reg_values(UNINSTALL_KEY) or {}
+    return (f"folder {directory}: {sorted(os.listdir(app.unix_path(directory))) if app.unix_exists(directory) else 'missing'}; "
+            f"uninstall values: {sorted(values)}; shortcuts: {sorted(shortcuts_present(app))}")
+
+
+class InstallChecks:
+    """Assertions shared by the install tests (mixed into an InstallerTestCase)."""
+
+    def assert_installed(self, directory=INSTALL_DIR_WIN, shortcuts=frozenset(SHORTCUTS)):
+        app = self.app
+        summary = install_summary(app, directory)
+        for name in (r"App\VyrBrowserC.exe", r"App\VyrBrowserCUninstall.exe", "User Data"):
+            self.assertTrue(app.unix_exists(directory + name), f"{name} missing; {summary}")
+        self.assertFalse(app.unix_exists(directory + "SetupPacket.7z"), f"package file left; {summary}")
+        values = app.reg_values(UNINSTALL_KEY) or {}
+        self.assertEqual(UNINSTALL_VALUES, set(values), summary)
+        self.assertEqual(directory, values["InstallLocation"][1], summary)
+        self.assertEqual("Vyr浏览器", values["DisplayName"][1], summary)
+        self.assertEqual(set(shortcuts), shortcuts_present(app), summary)
+        self.assertTrue(browser_windows(), "the installed browser is not running")
+
+    def assert_no_failure_mark(self):
+        values = self.app.reg_values(MARK_KEY) or {}
+        self.assertNotIn("INSTALLERROR", values, values)

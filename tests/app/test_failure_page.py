@@ -1,0 +1,94 @@
+"""The failure page, with an installer that carries a corrupt package (step 0 fails)."""
+import os
+import time
+import unittest
+
+from installer_app import (CLOSE, CUSTOM_INSTALL, EXPRESS_INSTALL, FEEDBACK_LINK, HIDE_OPTIONS, MARK_KEY,
+                           InstallerTestCase)
+
+FIRST_TEXT_AREA = (400, 80, 195, 295)   # the three red lines at (200, 300), (200, 340), (200, 360)
+TITLE_AREA = (60, 16, 278, 318)         # "安装失败" at (280, 320)
+LINK_AREA = (140, 16, 238, 338)         # the link at (240, 340)
+LAST_REMEDY_AREA = (400, 16, 195, 357)  # the last remedy line at (200, 360), below the link
+LICENSE_LABEL = (60, 390)
+FORUM = "http://www.vyrbrowser.com/forum.php"
+
+
+class FailurePage(InstallerTestCase):
+    def setUp(self):
+        super().setUp()
+        self.app.installer = os.environ["VYR_CORRUPT_INSTALLER"]
+        self.app.record_web_addresses()
+
+    def fail_once(self, process_probe=None):
+        process = self.app.start()
+        probe = self.app.wait_window()
+        self.app.click(EXPRESS_INSTALL, probe)
+        pages = self.app.follow_install_pages(probe, until_gone=False, timeout=60)
+        self.assertEqual("failed", pages[-1], f"pages seen: {pages}")
+        time.sleep(0.5)
+        return process, self.app.probe()
+
+    def mark(self):
+        return (self.app.reg_values(MARK_KEY) or {}).get("INSTALLERROR")
+
+    def test_first_failure_shows_remedies_and_writes_the_mark_then_the_next_shows_the_link(self):
+        process, probe = self.fail_once()
+        self.assertEqual([930], probe.visible_ids())
+        shot = self.app.screenshot("first-failure", probe)
+        self.assertGreater(self.app.count_tinted(shot, FIRST_TEXT_AREA, "red"), 150, "no red remedies")
+        self.assertEqual(0, self.app.count_tinted(shot, FIRST_TEXT_AREA, "blue"))
+        self.assertEqual(("REG_DWORD", "0x1"), self.mark())
+        self.app.click(CLOSE, probe)
+        self.assertEqual(0, self.app.wait_exit(process, 20))
+
+        process, probe = self.fail_once()
+        shot = self.app.screenshot("repeated-failure", probe)
+        self.assertGreater(self.app.count_tinted(shot, TITLE_AREA, "blue"), 20, "no blue title")
+        self.assertGreater(self.app.count_tinted(shot, LINK_AREA, "red"), 40, "no red link")
+        self.assertEqual(0, self.app.count_tinted(shot, LAST_REMEDY_AREA, "red"), "remedies drawn too")
+        self.assertEqual(("REG_DWORD", "0x1"), self.mark())
+
+        elsewhere = self.app.cursor_at((150, 150), probe)
+        over_link = self.app.cursor_at(FEEDBACK_LINK, probe)
+        self.assertNotEqual(elsewhere, over_link, "the cursor does not change over the link")
+        self.assertEqual(elsewhere, self.app.cursor_at((150, 250), probe))
+        self.app.click(FEEDBACK_LINK, probe)
+        self.app.wait_for(lambda p: FORUM in self.app.opened_addresses(), 20, "the forum address opened")
+        self.assertEqual([FORUM], self.app.opened_addresses())
+        self.app.click(CLOSE, probe)
+        self.assertEqual(0, self.app.wait_exit(process, 20))
+
+    def test_failed_install_from_the_options_page_can_be_retried(self):
+        process = self.app.start()
+        probe = self.app.wait_window()
+        self.app.click(CUSTOM_INSTALL, probe)
+        probe = self.app.wait_for(lambda p: p.window.get("h") == "464", 10, "the options page")
+        self.app.click(EXPRESS_INSTALL, probe)
+        pages = self.app.follow_install_pages(probe, until_gone=False, timeout=60)
+        self.assertEqual("failed", pages[-1])
+        time.sleep(0.5)
+        probe = self.app.probe()
+        self.app.screenshot("failure-from-options", probe)
+        self.assertIn(935, probe.visible_ids(), "the options controls did not come back")
+        self.assertEqual(("REG_DWORD", "0x1"), self.mark())
+
+        self.app.click(HIDE_OPTIONS, probe)
+        probe = self.app.wait_for(lambda p: 931 in p.visible_ids(), 10, "the start controls back")
+        self.assertEqual([930, 931, 932, 949, 966], probe.visible_ids())
+        hand = self.app.cursor_at(LICENSE_LABEL, probe)  # the licence label shows the hand
+        self.app.click(EXPRESS_INSTALL, probe)
+        pages = self.app.follow_install_pages(probe, until_gone=False, timeout=60)
+        self.assertEqual("failed", pages[-1])
+        time.sleep(0.5)
+        probe = self.app.probe()
+        shot = self.app.screenshot("second-failure", probe)
+        self.assertGreater(self.app.count_tinted(shot, TITLE_AREA, "blue"), 20, "the retry did not report")
+        self.assertEqual(hand, self.app.cursor_at(FEEDBACK_LINK, probe), "no hand over the link")
+        self.assertNotEqual(hand, self.app.cursor_at((150, 150), probe))
+        self.app.click(CLOSE, probe)
+        self.assertEqual(0, self.app.wait_exit(process, 20))
+
+
+if __name__ == "__main__":
+    unittest.main()
