@@ -299,6 +299,16 @@ class InstallerSession:
         subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", actual], check=True)
         return self.rmse(actual, reference)
 
+    def rmse_to_bottom_row(self, shot, background, top, height):
+        """How far the strip of a screenshot from row `top` down is from the background's
+        last row carried down over that height."""
+        reference = os.path.join(self.scratch, "bottom-row-reference.png")
+        subprocess.run(["convert", os.path.join(SKIN, background), "-gravity", "south", "-crop", "x1+0+0", "+repage",
+                        "-scale", f"600x{height}!", reference], check=True)
+        actual = os.path.join(self.scratch, "bottom-row-actual.png")
+        subprocess.run(["convert", shot, "-crop", f"600x{height}+0+{top}", "+repage", actual], check=True)
+        return self.rmse(actual, reference)
+
     def status_references(self):
         """The progress and finished images as they look over either background."""
         if hasattr(self, "_status_refs"):

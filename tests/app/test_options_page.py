@@ -26,8 +26,10 @@ class OptionsPage(InstallerTestCase, InstallChecks):
 
     def test_grows_to_464_and_back_to_400_with_each_page_controls(self):
         process, probe = self.open_options()
-        self.app.screenshot("options", probe)
+        shot = self.app.screenshot("options", probe)
         self.assertEqual(("600", "464", "464"), (probe.window["w"], probe.window["h"], probe.window["rh"]))
+        strip = self.app.rmse_to_bottom_row(shot, "skin_options_background.png", 400, 64)
+        self.assertLess(strip, 0.05, "the strip below the skin is not the skin's bottom band carried down")
         self.assertEqual(OPTION_CONTROLS, probe.visible_ids())
         line = probe.child(at=FREE_SPACE_LINE)
         self.assertEqual("1", line["visible"])

@@ -25,8 +25,15 @@ Gdiplus::Bitmap* StatusImage(InstallerWindow& window) {
     return nullptr;
 }
 
+// The options page makes the window taller than its skin; the skin's bottom row, a plain
+// band, is carried on down so the extra strip is not left unpainted.
+void ExtendBottomRow(HDC dc, const OffscreenBuffer& buffer, int width, int height, int clientHeight) {
+    if (clientHeight > height)
+        StretchBlt(dc, 0, height, width, clientHeight - height, buffer.dc(), 0, height - 1, width, 1, SRCCOPY);
+}
+
 // The page without its texts, composed off-screen and copied to the client area.
-void PaintSkin(InstallerWindow& window, HDC dc) {
+void PaintSkin(InstallerWindow& window, HDC dc, int clientHeight) {
     Gdiplus::Bitmap* options = Image(window, kOptionsBackground);
     const int width = options ? ImageWidth(options) : kDefaultPageSize.cx;
     const int height = options ? ImageHeight(options) : kDefaultPageSize.cy;
@@ -41,6 +48,7 @@ void PaintSkin(InstallerWindow& window, HDC dc) {
     }
     DrawWhole(graphics, StatusImage(window), window.statusImageX, window.statusImageY);
     buffer.CopyTo(dc, 0, 0);
+    ExtendBottomRow(dc, buffer, width, height, clientHeight);
 }
 
 void PaintTexts(InstallerWindow& window, HDC dc) {
@@ -54,6 +62,8 @@ void PaintTexts(InstallerWindow& window, HDC dc) {
 void PaintMainWindow(InstallerWindow& window, HWND mainWindow) {
     win::PaintSession paint(mainWindow);
     if (!paint.dc()) return;
-    PaintSkin(window, paint.dc());
+    RECT client = {};
+    GetClientRect(mainWindow, &client);
+    PaintSkin(window, paint.dc(), client.bottom);
     PaintTexts(window, paint.dc());
 }
