@@ -24,8 +24,8 @@ import xz_package  # noqa: E402
 
 def load_packer():
     loader = importlib.machinery.SourceFileLoader("pack", os.path.join(SOURCE_DIR, "tools", "pack"))
-    spec = importlib.util.spec_from_loader("pack", loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader("pack", loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 

@@ -121,20 +121,20 @@ void BuildPage(HWND hwnd) {
     window.failedAgain = page.failedAgain;
     window.statusImageX = ImageWidth(window.images[kStartBackground].get()) / 2 - ImageWidth(window.images[kProgress].get()) / 2;
     window.statusImageY = 300 - ImageHeight(window.images[kProgress].get()) / 2;
-    for (const ButtonSpec& spec : page.buttons) {
+    for (const ButtonSpec& placed : page.buttons) {
         auto button = std::make_unique<SkinButton>();
         InitSkinButton(button.get());
-        Gdiplus::Bitmap* image = window.images[spec.image].get();
-        CreateSkinButton(image, hwnd, button.get(), spec.id, spec.x, spec.y, ImageWidth(image), ImageHeight(image) / 3);
+        Gdiplus::Bitmap* image = window.images[placed.image].get();
+        CreateSkinButton(image, hwnd, button.get(), placed.id, placed.x, placed.y, ImageWidth(image), ImageHeight(image) / 3);
         g_gallery.buttons.push_back(std::move(button));
     }
-    for (const BoxSpec& spec : page.boxes) {
+    for (const BoxSpec& placed : page.boxes) {
         auto box = std::make_unique<SkinCheckBox>();
-        CreateSkinCheckBox(hwnd, box.get(), spec.id, spec.x, spec.y);
+        CreateSkinCheckBox(hwnd, box.get(), placed.id, placed.x, placed.y);
         SendMessageW(box->hwnd, BM_SETCHECK, 1, 0);
         g_gallery.boxes.push_back(std::move(box));
-        CreateWindowExW(WS_EX_TRANSPARENT, L"Static", spec.label, WS_CHILD | WS_VISIBLE, spec.x + 21,
-                        spec.y + window.labelOffset, 120, 20, hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+        CreateWindowExW(WS_EX_TRANSPARENT, L"Static", placed.label, WS_CHILD | WS_VISIBLE, placed.x + 21,
+                        placed.y + window.labelOffset, 120, 20, hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
 }
 

@@ -28,8 +28,8 @@ save_alpha() { im "$1" -strip -depth 8 "PNG32:$2"; }
 # Ridge of a mountain range as polygon points: base height, then amplitude/period/phase
 # triples of sine waves; closed along the bottom of the 600x400 picture.
 ridge() {
-    awk -v spec="$*" 'BEGIN {
-        n = split(spec, a, " "); base = a[1]; pts = "0,400";
+    awk -v waves="$*" 'BEGIN {
+        n = split(waves, a, " "); base = a[1]; pts = "0,400";
         for (x = 0; x <= 600; x += 4) {
             y = base;
             for (i = 2; i + 2 <= n; i += 3) y -= a[i] * sin(6.2831853 * x / a[i + 1] + a[i + 2]);
