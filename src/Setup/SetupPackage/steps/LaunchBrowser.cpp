@@ -4,5 +4,5 @@
 #include "steps/ShellOpen.h"
 
 int DUduzoLogic::LaunchBrowser() {
-    return ShellOpen((installDir + kBrowserRelativePath).c_str()) ? TRUE : FALSE;
+    return ShellOpen((installDir + kMainExecutable).c_str()) ? TRUE : FALSE;
 }

@@ -21,7 +21,7 @@ constexpr wchar_t kGroupFolder[] = L"Vyr浏览器\\";
 constexpr wchar_t kQuickLaunchFolder[] = L"\\Microsoft\\Internet Explorer\\Quick Launch\\";
 
 bool CreateBrowserShortcut(const std::wstring& installDir, const std::wstring& file) {
-    return CreateShortcut(kProductDisplayName, (installDir + kBrowserRelativePath).c_str(), file.c_str());
+    return CreateShortcut(kProductDisplayName, (installDir + kMainExecutable).c_str(), file.c_str());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ int DUduzoLogic::RegisterUninstallInfo() {
         SetLastError(static_cast<DWORD>(created));
         return FALSE;
     }
-    const std::wstring browser = installDir + kBrowserRelativePath;
+    const std::wstring browser = installDir + kMainExecutable;
     WriteString(key.get(), L"DisplayName", kProductDisplayName);
     WriteString(key.get(), L"UninstallString", installDir + kUninstallerRelativePath);
     WriteString(key.get(), L"DisplayIcon", browser);
