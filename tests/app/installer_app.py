@@ -105,7 +105,6 @@ class InstallerSession:
         self.scratch = keep_prefix_in or tempfile.mkdtemp(prefix="vyr-app-")
         self.prefix = os.path.join(self.scratch, "prefix")
         subprocess.run(["cp", "-a", os.path.join(self.build, "wineprefix"), self.prefix], check=True)
-        self._replace_linked_user_folders()
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.shots = shots or os.path.join(self.build, "app-screens", name, RUN_STAMP)
@@ -118,15 +117,6 @@ class InstallerSession:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
     # --- the prefix -------------------------------------------------------------------
-
-    def _replace_linked_user_folders(self):
-        """Wine links Desktop and the like to the Linux home; give the copy real folders."""
-        user = os.path.join(self.prefix, "drive_c", "users", "root")
-        for entry in os.listdir(user):
-            path = os.path.join(user, entry)
-            if os.path.islink(path):
-                os.unlink(path)
-                os.mkdir(path)
 
     def unix_path(self, windows_path):
         assert windows_path[1:3] == ":\\", windows_path

@@ -3,7 +3,7 @@
 # prefix, then ends both. Usage: test-session.sh BUILD_DIR COMMAND...
 set -uo pipefail
 build="$(cd "$1" && pwd)"; shift
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 "$(dirname "$0")/ensure-prefix.sh" "$WINEPREFIX" || exit 1
 
 xvfb_pid=""
