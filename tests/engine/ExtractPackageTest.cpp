@@ -93,8 +93,7 @@ TEST(ExtractPackage, ClearsAnEarlierInstallSparingTopLevelData) {
                 {L"User Data\\Default\\History", "old history"},
                 {L"Data\\keep.txt", "kept"},
                 {L"Data\\sub\\keep2.txt", "kept too"},
-                {L"SetupPacket.7z", "left by an interrupted install"},
-                {L"notes.txt", "an earlier install's file"}});
+                {L"SetupPacket.7z", "left by an interrupted install"}});
 
     EXPECT_EQ(1, Extract(dir));
     EXPECT_EQ(DemoFilesWith({{L"Data\\keep.txt", "kept"}, {L"Data\\sub\\keep2.txt", "kept too"}}), ReadTree(dir));
@@ -120,6 +119,60 @@ TEST(ExtractPackage, UnpacksOverAFolderThatIsNotAnInstallDeletingNothing) {
     Plant(temp.path(), own);
     EXPECT_EQ(1, Extract(temp.path()));
     EXPECT_EQ(DemoFilesWith(own), ReadTree(temp.path()));
+}
+
+// What a person keeps in a folder they might install into (their Documents, a drive's root).
+const Files& PersonsFiles() {
+    static const Files files = {{L"notes.txt", "someone's notes"},
+                                {L"Documents\\report.doc", std::string("report\0\xff bytes", 15)},
+                                {L"Data\\x.txt", "x"},
+                                {L"Apps\\tool.exe", "a person's program"},
+                                {L"SetupPacket.7z.txt", "not the package file"}};
+    return files;
+}
+
+// Each of the person's files is still there, byte for byte.
+void ExpectPersonsFilesKept(const std::wstring& dir) {
+    Files found = ReadTree(dir);
+    for (const auto& [name, data] : PersonsFiles())
+        EXPECT_TRUE(found.count(name) && found[name] == data) << testing::PrintToString(name) << " lost or changed";
+}
+
+// The first install into a person's folder fails after the browser was written (a later
+// record's name is taken by a folder); every retry finds the browser, an earlier install,
+// and clears it. Only what the product put there may go.
+TEST(ExtractPackage, RetryAfterAFailedInstallKeepsAPersonsFiles) {
+    testing_support::TempDir temp;
+    const std::wstring dir = temp.path();
+    Plant(dir, PersonsFiles());
+    const std::wstring blocker = dir + L"User Data\\Local State";
+    ASSERT_TRUE(CreateDirectoryW((dir + L"User Data").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+
+    EXPECT_EQ(0, Extract(dir)) << "the first attempt fails half-way";
+    ASSERT_TRUE(PathExists(dir + L"App\\VyrBrowserC.exe")) << "the failure must come after the browser";
+    EXPECT_EQ(0, Extract(dir)) << "the retry clears the earlier attempt and fails again";
+    ExpectPersonsFilesKept(dir);
+
+    ASSERT_TRUE(RemoveDirectoryW(blocker.c_str()));
+    EXPECT_EQ(1, Extract(dir));
+    ExpectPersonsFilesKept(dir);
+    EXPECT_TRUE(DemoFilesWith(PersonsFiles()) == ReadTree(dir)) << "the product's files and the person's, nothing else";
+}
+
+// A successful install into a person's folder is found again by the next installer, which
+// clears the earlier install before unpacking: the person's files stay byte for byte, the
+// old install's files go.
+TEST(ExtractPackage, ReinstallIntoAPersonsFolderKeepsTheirFiles) {
+    testing_support::TempDir temp;
+    const std::wstring dir = temp.path();
+    Plant(dir, PersonsFiles());
+    ASSERT_EQ(1, Extract(dir));
+    Plant(dir, {{L"App\\old.dll", "from the earlier version"}, {L"User Data\\Default\\History", "history"}});
+
+    EXPECT_EQ(1, Extract(dir));
+    ExpectPersonsFilesKept(dir);
+    EXPECT_TRUE(DemoFilesWith(PersonsFiles()) == ReadTree(dir)) << "the old install's files go";
 }
 
 // A running program's file can't be deleted but can be renamed: it is moved to its name +

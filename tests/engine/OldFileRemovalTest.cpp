@@ -70,7 +70,34 @@ TEST(ClearInstallDirectory, AStuckFileStopsOnlyItsOwnFolder) {
     const Files files = ReadTree(dir);
     EXPECT_EQ(1u, files.count(L"App\\busy.exe"));
     EXPECT_EQ(0u, files.count(L"User Data\\History"));
-    EXPECT_EQ(0u, files.count(L"top.txt"));
+    EXPECT_EQ(1u, files.count(L"top.txt")) << "a file the product did not put there";
+}
+
+TEST(IsProductEntry, OnlyThePackagesFoldersAndThePackageFile) {
+    const struct {
+        const wchar_t* name;
+        bool isDirectory;
+        bool product;
+    } cases[] = {
+        {L"App", true, true},
+        {L"User Data", true, true},
+        {L"app", true, true},
+        {L"USER DATA", true, true},
+        {L"SetupPacket.7z", false, true},
+        {L"setuppacket.7Z", false, true},
+        {L"App", false, false},
+        {L"SetupPacket.7z", true, false},
+        {L"Data", true, false},
+        {L"Apps", true, false},
+        {L"User Data2", true, false},
+        {L"SetupPacket.7z.tmp", false, false},
+        {L"Documents", true, false},
+        {L"notes.txt", false, false},
+        {L"", true, false},
+    };
+    for (size_t row = 0; row < sizeof cases / sizeof cases[0]; ++row)
+        EXPECT_EQ(cases[row].product, IsProductEntry(cases[row].name, cases[row].isDirectory))
+            << "row " << row << ": " << testing::PrintToString(std::wstring(cases[row].name));
 }
 
 TEST(ClearInstallDirectory, FailsForAFolderThatCannotBeListed) {

@@ -37,7 +37,19 @@ Listing ForEachEntry(const std::wstring& directory,
     return Listing::Finished;
 }
 
+// File names compare the way the file system compares them: without regard to case.
+bool SameFileName(const wchar_t* a, const wchar_t* b) {
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace
+
+bool IsProductEntry(const wchar_t* name, bool isDirectory) {
+    if (!isDirectory) return SameFileName(name, kPackageFileName);
+    for (const wchar_t* folder : kProductFolders)
+        if (SameFileName(name, folder)) return true;
+    return false;
+}
 
 bool IsEarlierInstall(const std::wstring& directory) {
     return PathExists(JoinPath(directory, kMainExecutable)) || PathExists(JoinPath(directory, kPackageFileName));
@@ -45,12 +57,11 @@ bool IsEarlierInstall(const std::wstring& directory) {
 
 bool ClearInstallDirectory(const std::wstring& directory) {
     const Listing listing = ForEachEntry(directory, [](const WIN32_FIND_DATAW& entry, const std::wstring& path) {
-        if (IsLinkedDirectory(entry)) return true;
-        if (IsDirectory(entry)) {
-            if (std::wcscmp(entry.cFileName, kSparedDirectory) != 0) ClearDirectory(path);
-        } else {
+        if (IsLinkedDirectory(entry) || !IsProductEntry(entry.cFileName, IsDirectory(entry))) return true;
+        if (IsDirectory(entry))
+            ClearDirectory(path);
+        else
             DeleteOrMoveAside(path);
-        }
         return true;
     });
     if (listing == Listing::NotStarted) return false;

@@ -7,7 +7,12 @@
 // package file left by an interrupted install. Only such a folder is ever cleared.
 bool IsEarlierInstall(const std::wstring& directory);
 
-// Clears the install folder, sparing a top-level "Data" folder; folders stay, emptied.
+// True for the top-level entries of an install folder that the product put there: its
+// package's folders ("App", "User Data") and the package file. Names compare case-blind.
+bool IsProductEntry(const wchar_t* name, bool isDirectory);
+
+// Clears what the product put in the install folder: empties its top-level product folders
+// (folders stay, emptied) and removes a left-over package file. Every other file stays.
 // False only when the folder can't be listed.
 bool ClearInstallDirectory(const std::wstring& directory);
 
