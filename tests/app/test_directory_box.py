@@ -51,10 +51,14 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
         self.app.wine([self.app.probe_path, "close"])
         self.assertEqual(0, self.app.wait_exit(process, 20))
 
-    def test_installs_into_a_folder_with_a_persons_files_and_keeps_them(self):
+    def test_installs_twice_into_a_folder_with_a_persons_files_and_keeps_them(self):
+        """The second installer proposes the recorded folder; one click on express install
+        clears the earlier install there, and only that."""
         folder = self.app.unix_path(r"C:\users\root\Documents\Mine")
-        os.makedirs(os.path.join(folder, "Letters"))
-        for name, text in (("notes.txt", "my notes"), (os.path.join("Letters", "letter.txt"), "dear friend")):
+        own = {"notes.txt": "my notes", os.path.join("Letters", "letter.txt"): "dear friend",
+               os.path.join("Data", "kept.txt"): "kept", "SetupPacket.7z.bak": "mine too"}
+        for name, text in own.items():
+            os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
             with open(os.path.join(folder, name), "w") as f:
                 f.write(text)
         process, probe = self.open_options()
@@ -64,10 +68,24 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
         self.app.follow_install_pages(probe)
         self.assertEqual(0, self.app.wait_exit(process, 60))
         self.assert_installed(directory="C:\\users\\root\\Documents\\Mine\\")
-        for name, text in (("notes.txt", "my notes"), (os.path.join("Letters", "letter.txt"), "dear friend")):
+        stale = os.path.join(folder, "App", "stale.dll")
+        with open(stale, "w") as f:
+            f.write("left by the earlier version")
+
+        process = self.app.start()
+        probe = self.app.wait_window()
+        self.app.click(CUSTOM_INSTALL, probe)
+        probe = self.app.wait_for(lambda p: p.window.get("h") == "464", 10, "the options page")
+        self.assertEqual(r"C:\users\root\Documents\Mine", probe.child(977)["text"].rstrip("\\"),
+                         "the next installer proposes the recorded folder")
+        self.app.click(EXPRESS_INSTALL, probe)
+        pages = self.app.follow_install_pages(probe)
+        self.assertIn("finished", pages, f"pages seen: {pages}")
+        self.assertEqual(0, self.app.wait_exit(process, 60))
+        self.assertFalse(os.path.exists(stale), "the earlier install's files are cleared")
+        for name, text in own.items():
             with open(os.path.join(folder, name)) as f:
                 self.assertEqual(text, f.read(), name)
-
 
 if __name__ == "__main__":
     unittest.main()
