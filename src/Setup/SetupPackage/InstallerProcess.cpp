@@ -2,6 +2,7 @@
 
 #include "CAutoMutex.h"
 #include "engine/DUduzoLogic.h"
+#include "engine/InstallLog.h"
 #include "ui/InstallerWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
@@ -66,6 +67,7 @@ int RunInstallerProcess() {
         return 0;
     }
     SetErrorMode(SEM_NOOPENFILEERRORBOX);
+    LogRunStart();
     win::UniqueRegKey compatibilityKey = MarkForCompatibilityAssistant();
 
     InstallerWindow* window = GetInstallerWindow();
@@ -80,5 +82,6 @@ int RunInstallerProcess() {
         DestroyUiResources(window);
         DeleteInstallerWindow();
     }
+    LogRunEnd(exitCode);
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include "engine/DUduzoLogic.h"
 #include "engine/DirectoryPath.h"
 #include "engine/InstallLayout.h"
+#include "engine/InstallLog.h"
 #include "engine/OldFileRemoval.h"
 #include "engine/PackageDecoder.h"
 #include "engine/PackageFile.h"
@@ -43,6 +44,7 @@ int DUduzoLogic::ExtractPackage() {
     const std::wstring packagePath = installDir + kPackageFileName;
     PackageDecoder decoder;
     bool installed = DecodePackage(packagePath.c_str(), decoder, installDir.c_str());
+    LogPackage(decoder.packageBytes, decoder.recordsWritten);
     if (installed && !WaitForFile(installDir + kMainExecutable)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         installed = false;

@@ -11,6 +11,7 @@ bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wc
     if (!packagePath || !outputDir || decoder.propertyCount != kLzmaPropertyCount) return false;
     FileMapping& mapping = decoder.mapping;
     if (!MapPackageFile(packagePath, mapping)) return false;
+    decoder.packageBytes = mapping.size;
     if (mapping.size < kPackageHeaderSize) {
         mapping.Release();
         return false;
@@ -28,7 +29,7 @@ bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wc
     size_t produced = 0;
     const bool decoded = DecodeLzmaStream(buffer.get(), unpackedSize, &produced, header + kPackageHeaderSize,
                                           mapping.size - kPackageHeaderSize, decoder.properties);
-    const bool unpacked = UnpackEntries(produced, buffer.get(), outputDir);
+    const bool unpacked = UnpackEntries(produced, buffer.get(), outputDir, &decoder.recordsWritten);
     mapping.Release();
     return decoded && unpacked;
 }

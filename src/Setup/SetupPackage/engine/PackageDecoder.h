@@ -10,6 +10,9 @@ struct PackageDecoder {
     uint32_t propertyCount = kLzmaPropertyCount;
     uint8_t properties[kLzmaPropertyCount] = {};
     FileMapping mapping;
+    // What the last decode saw, for the install log.
+    uint64_t packageBytes = 0;
+    uint32_t recordsWritten = 0;
 };
 
 // Maps the package at `packagePath`, decodes its stream into one buffer and unpacks every

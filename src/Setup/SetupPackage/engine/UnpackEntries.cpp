@@ -47,12 +47,18 @@ bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record) {
 
 }  // namespace
 
-bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir) {
+bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir, uint32_t* recordsWritten) {
+    uint32_t written = 0;
+    if (recordsWritten) *recordsWritten = 0;
     if (!stream || size == 0 || !outputDir) return false;
     const std::wstring directory = outputDir;
     if (!PathExists(directory)) CreateDirectoryPath(outputDir);
-    const RecordWalkResult result = WalkPackageRecords(
-        stream, size, [&directory](const PackageRecord& record) { return WriteRecord(directory, record); });
+    const RecordWalkResult result = WalkPackageRecords(stream, size, [&](const PackageRecord& record) {
+        if (!WriteRecord(directory, record)) return false;
+        ++written;
+        return true;
+    });
+    if (recordsWritten) *recordsWritten = written;
     if (result == RecordWalkResult::BadName) SetLastError(ERROR_INVALID_NAME);
     if (result == RecordWalkResult::Truncated) SetLastError(ERROR_INVALID_DATA);
     return result == RecordWalkResult::Complete;

@@ -7,5 +7,5 @@
 // `outputDir` ends with a separator; it is created with its parents when missing. False for
 // an empty stream, a truncated record, a name that could leave the folder or does not fit a
 // classic path, and the first file that can't be written completely; files written before
-// that stay.
-bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir);
+// that stay. `recordsWritten`, when given, receives how many files were written.
+bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir, uint32_t* recordsWritten = nullptr);

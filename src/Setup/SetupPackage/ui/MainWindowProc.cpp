@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/InstallLog.h"
 #include "engine/InstallStep.h"
 #include "steps/ProductSite.h"
 #include "steps/ShellOpen.h"
@@ -15,6 +16,7 @@
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/MainWindowPaint.h"
+#include "ui/PageName.h"
 #include "ui/LabelColors.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinCheckBox.h"
@@ -157,6 +159,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
+        LogWindowClosed(PageName(*window));
         for (UINT_PTR timer : {TIMER_BROWSER_WATCH, TIMER_SHRINK, TIMER_AUTO_CLOSE}) KillTimer(hwnd, timer);
         PostQuitMessage(0);
         return PassOn(*window, hwnd, message, wParam, lParam);
