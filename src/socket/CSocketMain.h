@@ -41,7 +41,8 @@ public:
     int SendMsg(int size, const char* data);
     // Waits for a received message: 1 with its type, size and bytes (`data` must hold
     // 40968 bytes, the largest body), or 0 with nothing stored for a message of type 0,
-    // or when Stop, destruction or a broken connection ends the wait.
+    // or when Stop, destruction, the end of the peer's stream or a broken connection
+    // ends the wait.
     int RecvMsg(uint32_t* type, uint16_t* size, char* data);
     // The worker bodies, run by the threads Start creates.
     int RunSendThread();

@@ -21,3 +21,7 @@ void ConnectionInfo::MarkBroken() {
     const SOCKET s = sock.exchange(INVALID_SOCKET);
     if (s != INVALID_SOCKET) ::shutdown(s, SD_BOTH);
 }
+
+void ConnectionInfo::EndReceiving() { receiveEnded = true; }
+
+bool ConnectionInfo::CanReceive() const { return !receiveEnded.load() && sock.load() != INVALID_SOCKET; }

@@ -22,9 +22,15 @@ struct ConnectionInfo {
     // The workers stop using the socket and the peer sees the connection end; closing
     // the socket is left to its owner, once no worker can touch it.
     void MarkBroken();
+    // No more bytes can come (the peer ended its sending, or the connection failed):
+    // the receive worker reads no more, while sends go on until one of them fails.
+    void EndReceiving();
+    // Whether the receive worker may still read from the socket.
+    bool CanReceive() const;
 
     uint32_t address = 0;  // IPv4, network byte order
     uint32_t port = 0;     // low 16 bits used
     std::atomic<SOCKET> sock{INVALID_SOCKET};
+    std::atomic<bool> receiveEnded{false};
     bool winsockStarted = false;
 };

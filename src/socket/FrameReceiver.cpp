@@ -8,9 +8,8 @@
 
 namespace {
 
-bool Receive(ConnectionInfo& connection, MsgPacket& packet, uint32_t size) {
-    return ReceiveExactly(connection, static_cast<int>(size), reinterpret_cast<char*>(packet.buffer)) ==
-           ReceiveOutcome::Complete;
+ReceiveOutcome Receive(ConnectionInfo& connection, MsgPacket& packet, uint32_t size) {
+    return ReceiveExactly(connection, static_cast<int>(size), reinterpret_cast<char*>(packet.buffer));
 }
 
 // Loads received bytes into a packet for reading.
@@ -19,45 +18,48 @@ void Load(MsgPacket& packet, uint32_t size) {
     packet.cursor = 0;
 }
 
-bool SkipBody(ConnectionInfo& connection, MsgPacket& scratch, uint32_t size) {
-    while (size > 0) {
-        const uint32_t chunk = std::min(size, MsgPacket::kCapacity);
-        if (!Receive(connection, scratch, chunk)) return false;
-        size -= chunk;
-    }
-    return true;
+// Inside a frame, a connection that stays quiet is broken like any other stall: the rest
+// of the stream could no longer be cut into frames.
+ReceiveOutcome WithinFrame(ReceiveOutcome outcome) {
+    return outcome == ReceiveOutcome::Idle ? ReceiveOutcome::Broken : outcome;
 }
 
-// Reads the rest of the frame and queues its body; false when the connection broke.
-bool ReceiveBody(ConnectionInfo& connection, MsgQueue& queue, const FrameHeader& header, MsgPacket& body) {
+ReceiveOutcome SkipBody(ConnectionInfo& connection, MsgPacket& scratch, uint32_t size) {
+    while (size > 0) {
+        const uint32_t chunk = std::min(size, MsgPacket::kCapacity);
+        const ReceiveOutcome outcome = Receive(connection, scratch, chunk);
+        if (outcome != ReceiveOutcome::Complete) return WithinFrame(outcome);
+        size -= chunk;
+    }
+    return ReceiveOutcome::Complete;
+}
+
+// Reads the rest of the frame and queues its body.
+ReceiveOutcome ReceiveBody(ConnectionInfo& connection, MsgQueue& queue, const FrameHeader& header, MsgPacket& body) {
     const uint32_t size = FrameBodySize(header);
     switch (ClassifyFrame(header)) {
         case FrameBody::None:
-            return true;
+            return ReceiveOutcome::Complete;
         case FrameBody::Skip:
             return SkipBody(connection, body, size);
         case FrameBody::Read:
             break;
     }
-    if (!Receive(connection, body, size)) return false;
+    const ReceiveOutcome outcome = Receive(connection, body, size);
+    if (outcome != ReceiveOutcome::Complete) return WithinFrame(outcome);
     Load(body, size);
     MsgRecord record;
     FillRecord(record, header.type, body);
     queue.Put(record);
-    return true;
+    return ReceiveOutcome::Complete;
 }
 
-bool ReceiveOneFrame(ConnectionInfo& connection, MsgQueue& queue) {
+ReceiveOutcome ReceiveOneFrame(ConnectionInfo& connection, MsgQueue& queue) {
     MsgPacket header;
     MsgPacket body;
-    switch (ReceiveExactly(connection, kFrameHeaderSize, reinterpret_cast<char*>(header.buffer))) {
-        case ReceiveOutcome::Idle:
-            return true;
-        case ReceiveOutcome::Broken:
-            return false;
-        case ReceiveOutcome::Complete:
-            break;
-    }
+    const ReceiveOutcome outcome =
+        ReceiveExactly(connection, kFrameHeaderSize, reinterpret_cast<char*>(header.buffer));
+    if (outcome != ReceiveOutcome::Complete) return outcome;
     Load(header, kFrameHeaderSize);
     return ReceiveBody(connection, queue, ReadFrameHeader(header), body);
 }
@@ -65,7 +67,18 @@ bool ReceiveOneFrame(ConnectionInfo& connection, MsgQueue& queue) {
 }  // namespace
 
 void ReceiveFrame(ConnectionInfo& connection, MsgQueue& queue) {
-    if (connection.sock.load() != INVALID_SOCKET && ReceiveOneFrame(connection, queue)) return;
-    connection.MarkBroken();
+    if (connection.CanReceive()) {
+        switch (ReceiveOneFrame(connection, queue)) {
+            case ReceiveOutcome::Complete:
+            case ReceiveOutcome::Idle:
+                return;
+            case ReceiveOutcome::Ended:
+                connection.EndReceiving();
+                break;
+            case ReceiveOutcome::Broken:
+                connection.MarkBroken();
+                break;
+        }
+    }
     queue.Wake();
 }

@@ -6,6 +6,8 @@
 #include "socket/MsgQueue.h"
 
 // A frame whose body would not fit a packet is read past and dropped, so the stream
-// stays in step. When the connection is broken (or was already) it is marked so and
-// the queue is woken, so that nobody waits for records that cannot come.
+// stays in step. When no more frames can come, the queue is woken, so that nobody waits
+// for records that cannot come: at the end of the peer's stream (or a failed receive)
+// only receiving ends and sending goes on; a stall inside a frame or a stop marks the
+// whole connection broken.
 void ReceiveFrame(ConnectionInfo& connection, MsgQueue& queue);

@@ -15,9 +15,17 @@ using socket_bytes::StoreBig32;
 
 constexpr size_t kCountSize = 2;
 
-bool Fits(const MsgPacket& packet, size_t size) {
-    return size_t{packet.cursor} + size <= MsgPacket::kCapacity;
+// Bytes from the cursor to the end of the buffer; none once the cursor is at or past it.
+// Sizes are compared with this room rather than added to the cursor, so no sum can wrap
+// where size_t is 32 bits wide.
+size_t Room(const MsgPacket& packet) {
+    return packet.cursor < MsgPacket::kCapacity ? MsgPacket::kCapacity - packet.cursor : 0;
 }
+
+bool Fits(const MsgPacket& packet, size_t size) { return size <= Room(packet); }
+
+// Block writes keep the last byte free: refused when the cursor plus the size reaches the capacity.
+bool BlockFits(const MsgPacket& packet, uint32_t size) { return size < Room(packet); }
 
 // Stores bytes at the cursor and grows both the cursor and the length; the caller has
 // checked that they fit.
@@ -33,7 +41,7 @@ void AppendChecked(MsgPacket& packet, const void* bytes, size_t size) {
 
 // A 16-bit count and the bytes it counts, as one write that fits or is refused whole.
 void AppendCounted(MsgPacket& packet, const void* bytes, size_t size) {
-    if (!Fits(packet, kCountSize + size)) return;
+    if (!Fits(packet, kCountSize) || size > Room(packet) - kCountSize) return;
     unsigned char count[kCountSize];
     StoreBig16(count, static_cast<uint16_t>(size));
     Append(packet, count, kCountSize);
@@ -45,8 +53,7 @@ bool HasContent(const MsgPacket& packet) { return packet.cursor < packet.length;
 // The part of a `width`-byte field at the cursor that lies inside the buffer; the cursor
 // moves past that part. Returns its size and where it starts.
 size_t TakeSpan(MsgPacket& packet, size_t width, const unsigned char** start) {
-    const size_t left = packet.cursor < MsgPacket::kCapacity ? MsgPacket::kCapacity - packet.cursor : 0;
-    const size_t inside = std::min(width, left);
+    const size_t inside = std::min(width, Room(packet));
     *start = packet.buffer + std::min<size_t>(packet.cursor, MsgPacket::kCapacity);
     packet.cursor = static_cast<uint16_t>(packet.cursor + inside);
     return inside;
@@ -123,12 +130,12 @@ void MsgPacket::writeInt64(int64_t value) {
 }
 
 void MsgPacket::writeBytes(const unsigned char* data, uint32_t size) {
-    if (data == nullptr || size_t{cursor} + size >= kCapacity) return;
+    if (data == nullptr || !BlockFits(*this, size)) return;
     Append(*this, data, size);
 }
 
 void MsgPacket::writeBytes(const MsgPacket& other) {
-    if (size_t{cursor} + other.length >= kCapacity) return;
+    if (!BlockFits(*this, other.length)) return;
     Append(*this, other.buffer, other.length);
 }
 

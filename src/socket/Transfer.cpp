@@ -26,9 +26,10 @@ Readiness WaitReadable(const ConnectionInfo& connection) {
 }  // namespace
 
 int SendAll(ConnectionInfo& connection, int size, const char* data) {
-    const SOCKET s = connection.sock.load();
-    if (s == INVALID_SOCKET) return 0;
+    if (connection.sock.load() == INVALID_SOCKET) return 0;
     for (int sent = 0; sent < size;) {
+        const SOCKET s = connection.sock.load();
+        if (s == INVALID_SOCKET) return 0;
         const int result = ::send(s, data + sent, size - sent, 0);
         if (result == SOCKET_ERROR) {
             connection.MarkBroken();
@@ -46,7 +47,7 @@ ReceiveOutcome ReceiveExactly(ConnectionInfo& connection, int count, char* desti
         const SOCKET s = connection.sock.load();
         if (readiness != Readiness::Ready || s == INVALID_SOCKET) return ReceiveOutcome::Broken;
         const int result = ::recv(s, destination + received, count - received, 0);
-        if (result <= 0) return ReceiveOutcome::Broken;
+        if (result <= 0) return ReceiveOutcome::Ended;
         received += result;
     }
     return ReceiveOutcome::Complete;

@@ -19,22 +19,6 @@ namespace {
 
 using namespace testing_support;
 
-void ExpectNothingStored(const Received& received, const std::string& row) {
-    EXPECT_FALSE(received.timedOut) << row << ": RecvMsg was still waiting";
-    EXPECT_EQ(0, received.result) << row;
-    EXPECT_EQ(kUntouchedType, received.type) << row << ": a type was stored";
-    EXPECT_EQ(kUntouchedSize, received.size) << row << ": a size was stored";
-    EXPECT_EQ(std::string(16, '#'), received.data) << row << ": bytes were stored";
-}
-
-void ExpectMessage(const Received& received, uint32_t type, const std::string& body, const std::string& row) {
-    EXPECT_FALSE(received.timedOut) << row << ": nothing arrived";
-    EXPECT_EQ(1, received.result) << row;
-    EXPECT_EQ(type, received.type) << row;
-    EXPECT_EQ(body.size(), received.size) << row;
-    EXPECT_TRUE(body == received.data) << row << ": the body differs";
-}
-
 TEST_F(SocketClientTest, IncomingFramesReachRecvMsgByteForByte) {
     ASSERT_NO_FATAL_FAILURE(StartClient());
     const std::string largest = Pattern(40968, 3);

@@ -31,10 +31,15 @@ bool Readable(SOCKET s, unsigned timeoutMs) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer(int receiveBufferBytes) {
     WSADATA data;
     started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
     listener_.reset(socket(AF_INET, SOCK_STREAM, 0));
+    // Set before listening, so that accepted clients take it over from the start.
+    if (receiveBufferBytes != 0) {
+        setsockopt(listener_.get(), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&receiveBufferBytes),
+                   sizeof receiveBufferBytes);
+    }
     const sockaddr_in address = Loopback(0);
     bind(listener_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
     listen(listener_.get(), 4);
@@ -83,6 +88,14 @@ bool LoopbackServer::SeesEnd(unsigned timeoutMs) {
 }
 
 void LoopbackServer::CloseClient() { client_.reset(); }
+
+void LoopbackServer::ShutdownSend() { shutdown(client_.get(), SD_SEND); }
+
+void LoopbackServer::ResetClient() {
+    const linger abort{1, 0};
+    setsockopt(client_.get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
+    client_.reset();
+}
 
 unsigned short ClosedLoopbackPort() {
     win::UniqueSocket probe(socket(AF_INET, SOCK_STREAM, 0));

@@ -12,7 +12,9 @@ namespace testing_support {
 
 class LoopbackServer {
 public:
-    LoopbackServer();
+    // A receive buffer size other than 0 is set on every accepted client, so that a
+    // client's sends soon fill it when the server does not read.
+    explicit LoopbackServer(int receiveBufferBytes = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -28,6 +30,11 @@ public:
     // (end of stream) with no pause longer than `timeoutMs`.
     bool SeesEnd(unsigned timeoutMs = 5000);
     void CloseClient();
+    // Ends only the server's sending: the client sees the end of the stream, and the
+    // server still receives.
+    void ShutdownSend();
+    // Closes the client with a reset instead of an orderly end (no lingering).
+    void ResetClient();
 
 private:
     bool started_ = false;

@@ -82,6 +82,22 @@ int ThreadsInProcess() {
     return count;
 }
 
+void ExpectNothingStored(const Received& received, const std::string& row) {
+    EXPECT_FALSE(received.timedOut) << row << ": RecvMsg was still waiting";
+    EXPECT_EQ(0, received.result) << row;
+    EXPECT_EQ(kUntouchedType, received.type) << row << ": a type was stored";
+    EXPECT_EQ(kUntouchedSize, received.size) << row << ": a size was stored";
+    EXPECT_EQ(std::string(16, kUntouchedByte), received.data) << row << ": bytes were stored";
+}
+
+void ExpectMessage(const Received& received, uint32_t type, const std::string& body, const std::string& row) {
+    EXPECT_FALSE(received.timedOut) << row << ": nothing arrived";
+    EXPECT_EQ(1, received.result) << row;
+    EXPECT_EQ(type, received.type) << row;
+    EXPECT_EQ(body.size(), received.size) << row;
+    EXPECT_TRUE(body == received.data) << row << ": the body differs";
+}
+
 void ConnectToServer(CSocketMain& client, LoopbackServer& server) {
     ASSERT_EQ(1, client.Init(L"127.0.0.1", server.port()));
     ASSERT_EQ(1, client.Start()) << "could not connect to the loopback server";

@@ -33,6 +33,11 @@ struct Received {
     bool timedOut = false;   // RecvMsg had not returned by the deadline (the client was stopped)
 };
 
+// A RecvMsg call that returned 0 and stored nothing.
+void ExpectNothingStored(const Received& received, const std::string& row);
+// A RecvMsg call that returned this message.
+void ExpectMessage(const Received& received, uint32_t type, const std::string& body, const std::string& row);
+
 // Calls RecvMsg on another thread; stops the client when it has not returned in time.
 Received ReceiveWithin(CSocketMain& client, unsigned timeoutMs = 5000);
 // Waits until `count` callers wait inside RecvMsg.
