@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 #include "win/Handles.h"
+#include "win/OleApartment.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int RunInstallerProcess() {
     SetErrorMode(SEM_NOOPENFILEERRORBOX);
     win::UniqueRegKey compatibilityKey = MarkForCompatibilityAssistant();
 
+    const win::OleApartment windowThreadApartment;
     InstallerWindow* window = GetInstallerWindow();
     int exitCode = kWindowsNotCreated;
     if (window) {
