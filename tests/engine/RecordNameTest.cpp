@@ -37,8 +37,8 @@ TEST(StoredRecordName, SecondBytesOfDoubleByteCharactersAreNotSeparatorsOrForbid
         {"trailing dots after a double-byte character", "App\\" + kGbkBackslash + "..\\x", &kGbk, false},
         {"parent folder before a double-byte name", "..\\" + kGbkBackslash, &kGbk, false},
         {"device name", "App\\NUL", &kGbk, false},
-        {"259 bytes of double-byte characters", "App\\" + kGbkBar + std::string(254, 'n'), &kGbk, true},
-        {"260 bytes of double-byte characters", "App\\" + kGbkBar + std::string(255, 'n'), &kGbk, false},
+        {"a name of 259 bytes with a double-byte character", "App\\" + kGbkBar + std::string(253, 'n'), &kGbk, true},
+        {"a name of 260 bytes with a double-byte character", "App\\" + kGbkBar + std::string(254, 'n'), &kGbk, false},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
