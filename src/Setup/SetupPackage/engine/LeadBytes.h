@@ -11,9 +11,9 @@ struct LeadByteRanges {
     uint8_t bounds[12] = {};
 };
 
-// No double-byte code page of Windows has a second byte below 0x40, so the characters a
-// path gives meaning to ('.', ':', '/', control characters...) always stand alone; only
-// '\\', '|' and letters can be second bytes.
+// No double-byte code page of Windows has a second byte below 0x40: '.', ':', '/' and the
+// other characters below it always stand alone. Of the characters a path gives meaning to,
+// only the backslash and '|' can be second bytes.
 constexpr uint8_t kLowestTrailByte = 0x40;
 
 inline bool IsLeadByte(const LeadByteRanges& ranges, uint8_t byte) {
