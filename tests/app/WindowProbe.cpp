@@ -74,11 +74,51 @@ int Record(const wchar_t* file, const wchar_t* address) {
     return 0;
 }
 
+struct OwnedDialogSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND candidate, LPARAM searchParam) {
+    auto* search = reinterpret_cast<OwnedDialogSearch*>(searchParam);
+    wchar_t className[64] = {};
+    GetClassNameW(candidate, className, 64);
+    if (GetWindow(candidate, GW_OWNER) != search->owner || lstrcmpW(className, L"#32770") != 0) return TRUE;
+    search->found = candidate;
+    return FALSE;
+}
+
+// The dialog the installer window owns (the folder picker): its frame and the class of the
+// control that has the keyboard focus.
+int PrintOwnedDialog(HWND window) {
+    OwnedDialogSearch search{window, nullptr};
+    if (window) EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) {
+        Print(L"dialog found=0");
+        return 0;
+    }
+    RECT frame = {};
+    GetWindowRect(search.found, &frame);
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    wchar_t focusClass[64] = L"none";
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(search.found, nullptr), &thread) && thread.hwndFocus)
+        GetClassNameW(thread.hwndFocus, focusClass, 64);
+    wchar_t line[256];
+    swprintf(line, 256, L"dialog found=1 visible=%d x=%ld y=%ld w=%ld h=%ld focus=%ls",
+             IsWindowVisible(search.found) ? 1 : 0, frame.left, frame.top, frame.right - frame.left,
+             frame.bottom - frame.top, focusClass);
+    Print(line);
+    return 0;
+}
+
 // With arguments, acts instead of describing the window: "minimize" or "close" the
-// installer window (WM_CLOSE, as Alt+F4 would send), or "record FILE ADDRESS".
+// installer window (WM_CLOSE, as Alt+F4 would send), "dialog" describes the dialog it owns,
+// "record FILE ADDRESS" stands in for a web browser.
 int Act(HWND window, int argc, wchar_t** argv) {
     const std::wstring action = argv[1];
     if (action == L"record" && argc > 3) return Record(argv[2], argv[3]);
+    if (action == L"dialog") return PrintOwnedDialog(window);
     if (!window) return 1;
     if (action == L"minimize") return ShowWindow(window, SW_MINIMIZE), 0;
     if (action == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;

@@ -1,6 +1,7 @@
 """What an install leaves behind, read from the private prefix."""
 import os
 import subprocess
+import time
 
 from installer_app import INSTALL_DIR_WIN, MARK_KEY, UNINSTALL_KEY
 
@@ -21,8 +22,25 @@ def shortcuts_present(app):
 
 
 def browser_windows():
+    """{X window id: map state} of the demo browser's windows ("IsViewable" when on the screen)."""
     tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True).stdout.decode("utf-8", "replace")
-    return [line for line in tree.splitlines() if '"VyrBrowserC"' in line]
+    ids = [line.split()[0] for line in tree.splitlines() if '"VyrBrowserC"' in line]
+    states = {}
+    for window in ids:
+        info = subprocess.run(["xwininfo", "-id", window], capture_output=True).stdout.decode("utf-8", "replace")
+        states[window] = next((line.split(":", 1)[1].strip() for line in info.splitlines()
+                               if line.strip().startswith("Map State:")), "gone")
+    return states
+
+
+def wait_for_visible_browser(timeout=20):
+    """Polls until a window of the demo browser is on the screen; returns the last reading."""
+    deadline = time.time() + timeout
+    while True:
+        states = browser_windows()
+        if "IsViewable" in states.values() or time.time() > deadline:
+            return states
+        time.sleep(0.2)
 
 
 def install_summary(app, directory=INSTALL_DIR_WIN):
@@ -46,7 +64,10 @@ class InstallChecks:
         self.assertEqual(directory, values["InstallLocation"][1], summary)
         self.assertEqual("Vyr浏览器", values["DisplayName"][1], summary)
         self.assertEqual(set(shortcuts), shortcuts_present(app), summary)
-        self.assertTrue(browser_windows(), "the installed browser is not running")
+        # The browser honours the show command it is started with: a hidden start would leave
+        # a running browser the person can neither see nor close.
+        states = wait_for_visible_browser()
+        self.assertIn("IsViewable", states.values(), f"no browser window on the screen; X windows: {states}")
 
     def assert_no_failure_mark(self):
         values = self.app.reg_values(MARK_KEY) or {}

@@ -195,6 +195,22 @@ class InstallerSession:
         result = self.wine([self.probe_path])
         return Probe(result.stdout.decode("utf-8", "replace"))
 
+    def dialog(self):
+        """The dialog the installer window owns (the folder picker): found, visible, frame and
+        the class of the control with the keyboard focus."""
+        result = self.wine([self.probe_path, "dialog"])
+        return Probe._fields(result.stdout.decode("utf-8", "replace").strip().partition(" ")[2])
+
+    def wait_for_dialog(self, shown, timeout=20):
+        """Polls until the owned dialog is on the screen (shown) or gone (not shown)."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            dialog = self.dialog()
+            if (dialog.get("found") == "1" and dialog.get("visible") == "1") == shown:
+                return dialog
+            time.sleep(0.2)
+        raise AssertionError(f"timed out waiting for the dialog to be {'shown' if shown else 'gone'}: {dialog}")
+
     def wait_for(self, condition, timeout=20, what="condition"):
         """Probes until condition(probe) holds; returns that probe or fails."""
         deadline = time.time() + timeout

@@ -9,6 +9,9 @@ from installer_app import CUSTOM_INSTALL, DIRECTORY_BOX, EXPRESS_INSTALL, Instal
 
 FREE_SPACE_LINE = (380, 323)
 LINE_AREA = (250, 20, 380, 323)
+CHANGE_DIRECTORY = (548, 329)
+FREE_SPACE = r"^剩余空间: \d+\.\d\d(GB|MB)$"
+NO_WRITE_PERMISSION = "当前选择目录没有写权限, 请选择另一个目录"
 
 
 class DirectoryBox(InstallerTestCase, InstallChecks):
@@ -32,9 +35,9 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
             # typed, expected line (regular expression), button enabled, red text
             (r"C:\bad|name", r"^请选择一个正确的目录路径$", "0", True),
             ("relative", r"^请选择一个正确的目录路径$", "0", True),
-            (r"C:\VyrTarget\sub", r"^剩余空间: \d+\.\d\d(GB|MB)$", "1", False),
-            (r"Q:\nowhere", r"^当前选择目录没有写权限, 请选择另一个目录$", "0", True),
-            ("C:/forward/slashes", r"^剩余空间: \d+\.\d\d(GB|MB)$", "1", False),
+            (r"C:\VyrTarget\sub", FREE_SPACE, "1", False),
+            (r"Q:\nowhere", f"^{NO_WRITE_PERMISSION}$", "0", True),
+            ("C:/forward/slashes", FREE_SPACE, "1", False),
         ]
         for row, (typed, expected, enabled, red) in enumerate(cases):
             probe = self.enter_directory(probe, typed)
@@ -48,6 +51,44 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
                 self.assertGreater(red_pixels, 30, f"row {row}: the refusal is not drawn in red")
             else:
                 self.assertLess(red_pixels, 5, f"row {row}: the free space is drawn in red")
+        self.app.wine([self.app.probe_path, "close"])
+        self.assertEqual(0, self.app.wait_exit(process, 20))
+
+    def pick_in_folder_picker(self, probe, folder_path, answer):
+        """Opens the picker with "更改目录", walks its folder tree by keyboard (the tree's
+        type-ahead selects an item, Right opens it) and answers with a key (Return: OK,
+        Escape: Cancel)."""
+        self.app.click(CHANGE_DIRECTORY, probe)
+        dialog = self.app.wait_for_dialog(shown=True)
+        self.assertEqual("SysTreeView32", dialog.get("focus"), dialog)
+        for depth, name in enumerate(folder_path):
+            if depth:
+                self.app.key("Right")
+            self.app.type_text(name)
+        self.app.screenshot(f"picker-{answer}", probe)
+        self.app.key(answer)
+        self.app.wait_for_dialog(shown=False)
+        return self.app.probe()
+
+    def test_folder_picker_ok_fills_the_box_and_cancel_changes_nothing(self):
+        os.makedirs(self.app.unix_path(r"C:\users\root\Documents\Picked"))
+        process, probe = self.open_options()
+        # A refused directory first, so that the line and the button show whether the check
+        # ran again for the picked folder.
+        probe = self.enter_directory(probe, r"Q:\nowhere")
+        before = (probe.child(977)["text"], probe.child(at=FREE_SPACE_LINE)["text"], probe.child(931)["enabled"])
+        self.assertEqual((r"Q:\nowhere", NO_WRITE_PERMISSION, "0"), before)
+
+        probe = self.pick_in_folder_picker(probe, ["Documents", "Picked"], "Escape")
+        after_cancel = (probe.child(977)["text"], probe.child(at=FREE_SPACE_LINE)["text"], probe.child(931)["enabled"])
+        self.assertEqual(before, after_cancel, "Cancel changed the box")
+
+        probe = self.pick_in_folder_picker(probe, ["Documents", "Picked"], "Return")
+        self.assertEqual(r"C:\users\root\Documents\Picked\VyrBrowserC", probe.child(977)["text"])
+        self.assertRegex(probe.child(at=FREE_SPACE_LINE)["text"], FREE_SPACE)
+        self.assertEqual("1", probe.child(931)["enabled"])
+        shot = self.app.screenshot("picked", probe)
+        self.assertLess(self.app.count_tinted(shot, LINE_AREA, "red"), 5, "the free space is drawn in red")
         self.app.wine([self.app.probe_path, "close"])
         self.assertEqual(0, self.app.wait_exit(process, 20))
 
@@ -86,6 +127,7 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
         for name, text in own.items():
             with open(os.path.join(folder, name)) as f:
                 self.assertEqual(text, f.read(), name)
+
 
 if __name__ == "__main__":
     unittest.main()

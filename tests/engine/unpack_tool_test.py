@@ -37,11 +37,29 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def unpack(package, out):
+def unpack(package, out, env=None):
     result = subprocess.run([os.path.join(BUILD_DIR, "wine-run"), os.path.join(BUILD_DIR, "bin", "unpack.exe"),
                              windows_path(package), windows_path(out)],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120, env=env)
     return result.returncode, result.stdout.strip().splitlines()
+
+
+CHINESE_LOCALE = "zh_CN.UTF-8"
+
+
+def chinese_windows_env():
+    """An environment in which Wine's programs run with the Chinese ANSI code page (936, GBK):
+    the Unix locale zh_CN.UTF-8, compiled once into the build tree (LOCPATH), so the machine's
+    own locales are not needed."""
+    folder = os.path.join(BUILD_DIR, "locale")
+    if not os.path.isdir(os.path.join(folder, CHINESE_LOCALE)):
+        part = tempfile.mkdtemp(prefix="locale-", dir=BUILD_DIR)
+        subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8", os.path.join(part, CHINESE_LOCALE)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.makedirs(folder, exist_ok=True)
+        os.replace(os.path.join(part, CHINESE_LOCALE), os.path.join(folder, CHINESE_LOCALE))
+        os.rmdir(part)
+    return dict(os.environ, LOCPATH=folder, LC_ALL=CHINESE_LOCALE)
 
 
 def read_tree(root):
@@ -89,9 +107,9 @@ class UnpackTool(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def check_round_trip(self, package):
+    def check_round_trip(self, package, env=None):
         out = os.path.join(self.work, "out")
-        code, lines = unpack(package, out)
+        code, lines = unpack(package, out, env)
         self.assertEqual((0, 1), (code, len(lines)), lines)
         expected = {os.path.normpath(k): v for k, v in self.files.items()}
         self.assertEqual(sorted(expected), sorted(read_tree(out)))
@@ -125,6 +143,24 @@ class UnpackTool(unittest.TestCase):
         self.assertEqual("App\\VyrBrowserC.exe", names[0])
         self.assertEqual(sorted(k.replace("/", "\\") for k in self.files), sorted(names))
         self.check_round_trip(package)
+
+    def test_tools_pack_writes_gbk_names_that_unpack_on_chinese_windows(self):
+        # "乗" and "亅" end in the bytes 5C ('\\') and 7C ('|') in GBK.
+        for relative in ("App/乗/表.txt", "App/亅.dat"):
+            path = os.path.join(self.tree, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(relative.encode("utf-8"))
+            self.files[relative] = relative.encode("utf-8")
+        package = os.path.join(self.work, "gbk.pkg")
+        subprocess.run([os.path.join(SOURCE_DIR, "tools", "pack"), "--codepage", "cp936", self.tree, package],
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(package, "rb") as f:
+            data = f.read()
+        filters = [{"id": lzma.FILTER_LZMA1, "lc": 3, "lp": 0, "pb": 2, "dict_size": 1 << 24}]
+        stream = lzma.LZMADecompressor(lzma.FORMAT_RAW, filters=filters).decompress(data[9:])
+        self.assertIn(b"App\\\x81\x5C\\\xB1\xED.txt", stream)
+        self.check_round_trip(package, chinese_windows_env())
 
     def test_tools_pack_refuses_a_tree_without_the_browser(self):
         os.remove(os.path.join(self.tree, "App", "VyrBrowserC.exe"))

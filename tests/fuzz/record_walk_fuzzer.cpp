@@ -2,15 +2,33 @@
 // hands out lies inside the stream, and every accepted name stays below the output folder.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/LeadBytes.h"
 #include "engine/PackageRecords.h"
 #include "engine/RecordName.h"
 
 namespace {
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// Lead bytes of no code page, of GBK and of Shift-JIS.
+const LeadByteRanges kCodePages[] = {{}, {{0x81, 0xFE}}, {{0x81, 0x9F, 0xE0, 0xFC}}};
+
+// The characters of an 8-bit name: a lead byte and a second byte from 0x40 up are one
+// character, which stands for no ASCII character.
+std::u16string Characters(const char* name, size_t length, const LeadByteRanges& leadBytes) {
+    std::u16string characters;
+    for (size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<uint8_t>(name[i]);
+        const bool pair = IsLeadByte(leadBytes, byte) && i + 1 < length && static_cast<uint8_t>(name[i + 1]) >= 0x40;
+        characters.push_back(pair ? u'\xFFFD' : char16_t(byte));
+        i += pair ? 1 : 0;
+    }
+    return characters;
+}
 
 // An independent statement of "stays below the folder": relative, no drive or stream, and
 // no component that is empty, "." or "..".
@@ -39,11 +57,13 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* end = data + size;
     size_t previousEnd = 0;
-    WalkPackageRecords(data, size, [&](const PackageRecord& record) {
+    const LeadByteRanges& leadBytes = kCodePages[size ? data[size - 1] % std::size(kCodePages) : 0];
+    WalkPackageRecords(data, size, leadBytes, [&](const PackageRecord& record) {
         const auto* name = reinterpret_cast<const uint8_t*>(record.name);
         Check(name >= data + previousEnd && name + record.nameLength <= end);
         Check(record.data == name + record.nameLength && record.data + record.dataLength <= end);
-        Check(StaysBelow(record.name, record.nameLength));
+        const std::u16string characters = Characters(record.name, record.nameLength, leadBytes);
+        Check(StaysBelow(characters.data(), characters.size()));
         Check(record.nameLength <= kMaxRecordNameLength);
         previousEnd = static_cast<size_t>(record.data + record.dataLength - data);
         return data[0] != 0xFF;  // sometimes refuse, to cover the visitor's failure path

@@ -13,6 +13,21 @@
 
 using steps_test::Narrow;
 
+TEST(UninstallValues, CommandIsQuotedExactlyWhenThePathHoldsASpace) {
+    struct Row { const wchar_t* path; const wchar_t* expected; };
+    const Row rows[] = {
+        {L"D:\\My Apps\\Vyr\\App\\VyrBrowserCUninstall.exe", L"\"D:\\My Apps\\Vyr\\App\\VyrBrowserCUninstall.exe\""},
+        {L"C:\\Vyr\\User Name\\App\\u.exe", L"\"C:\\Vyr\\User Name\\App\\u.exe\""},
+        {L"C:\\a b c\\App\\u.exe", L"\"C:\\a b c\\App\\u.exe\""},
+        {L"C:\\users\\root\\AppData\\Local\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe",
+         L"C:\\users\\root\\AppData\\Local\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe"},
+        {L"D:/Vyr/Browser/App\\VyrBrowserCUninstall.exe", L"D:/Vyr/Browser/App\\VyrBrowserCUninstall.exe"},
+        {L"C:\\浏览器\\App\\u.exe", L"C:\\浏览器\\App\\u.exe"},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(rows[i].expected, FormatUninstallCommand(rows[i].path)) << "row " << i;
+}
+
 TEST(UninstallValues, VersionIsMajorDotMinorWithoutPadding) {
     struct Row { uint32_t major, minor; const wchar_t* expected; };
     const Row rows[] = {

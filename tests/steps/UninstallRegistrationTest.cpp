@@ -104,6 +104,14 @@ TEST(RegisterUninstallInfo, DirectoryEndingInSlashIsKeptAsTyped) {
     ExpectString(L"DisplayIcon", L"D:/Vyr/Browser/App\\VyrBrowserC.exe");
 }
 
+TEST(RegisterUninstallInfo, UninstallerPathWithASpaceIsQuotedAndTheOtherPathsAreNot) {
+    ScratchRegistry registry;
+    ASSERT_NE(0, RunStep(L"D:\\My Apps\\Vyr\\"));
+    ExpectString(L"UninstallString", L"\"D:\\My Apps\\Vyr\\App\\VyrBrowserCUninstall.exe\"");
+    ExpectString(L"DisplayIcon", L"D:\\My Apps\\Vyr\\App\\VyrBrowserC.exe");
+    ExpectString(L"InstallLocation", L"D:\\My Apps\\Vyr\\");
+}
+
 TEST(RegisterUninstallInfo, KeyThatCannotBeCreatedFailsTheStepWithTheRegistryError) {
     ScratchRegistry registry;
     // A volatile parent refuses the non-volatile uninstall key.

@@ -7,6 +7,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 #include "win/Handles.h"
+#include "win/OleApartment.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int RunInstallerProcess() {
     LogRunStart();
     win::UniqueRegKey compatibilityKey = MarkForCompatibilityAssistant();
 
+    const win::OleApartment windowThreadApartment;
     InstallerWindow* window = GetInstallerWindow();
     int exitCode = kWindowsNotCreated;
     if (window) {

@@ -3,7 +3,8 @@
 #include "engine/PackageFormat.h"
 #include "engine/RecordName.h"
 
-RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const RecordVisitor& visit) {
+RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const LeadByteRanges& leadBytes,
+                                    const RecordVisitor& visit) {
     size_t position = 0;
     while (size - position > kRecordHeaderSize) {
         const uint8_t* header = stream + position;
@@ -14,7 +15,7 @@ RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const Re
 
         PackageRecord record{reinterpret_cast<const char*>(header + kRecordHeaderSize), nameLength,
                              header + kRecordHeaderSize + nameLength, dataLength};
-        if (!IsSafeRecordName(record.name, record.nameLength)) return RecordWalkResult::BadName;
+        if (!IsSafeStoredRecordName(record.name, record.nameLength, leadBytes)) return RecordWalkResult::BadName;
         if (!visit(record)) return RecordWalkResult::Refused;
         position += kRecordHeaderSize + nameLength + dataLength;
     }

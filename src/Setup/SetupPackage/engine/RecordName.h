@@ -1,10 +1,14 @@
 // Which record names may be joined to the install directory. A name must stay below that
 // directory: relative, non-empty components, none of them "." or "..", no drive, stream or
 // device, and short enough for a classic path buffer. Plain code: no windows.h. The same
-// rules apply to the 8-bit name as stored and to its UTF-16 form after widening.
+// rules apply to the 8-bit name as stored (read character by character in its code page)
+// and to its UTF-16 form after widening.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+#include "engine/LeadBytes.h"
 
 // Longest name (in bytes or UTF-16 units) that fits a 260-unit path buffer with its NUL.
 constexpr size_t kMaxRecordNameLength = 259;
@@ -80,4 +84,25 @@ bool IsSafeRecordName(const Char* name, size_t length) {
         }
     }
     return true;
+}
+
+// The stored 8-bit name, read in a code page with these lead bytes: a lead byte and its
+// second byte count as one character, so the 0x5C or 0x7C second byte of a valid
+// double-byte character ("乗" is 81 5C in GBK) is neither a separator nor a forbidden
+// character. A lead byte without a possible second byte stands alone.
+inline bool IsSafeStoredRecordName(const char* name, size_t length, const LeadByteRanges& leadBytes) {
+    if (!name || length > kMaxRecordNameLength) return false;
+    char16_t characters[kMaxRecordNameLength];
+    size_t count = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<uint8_t>(name[i]);
+        const auto next = static_cast<uint8_t>(i + 1 < length ? name[i + 1] : 0);
+        if (IsLeadByte(leadBytes, byte) && next >= kLowestTrailByte) {
+            characters[count++] = static_cast<char16_t>(byte << 8 | next);
+            ++i;
+        } else {
+            characters[count++] = byte;
+        }
+    }
+    return IsSafeRecordName(characters, count);
 }

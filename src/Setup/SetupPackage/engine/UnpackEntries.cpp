@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/DirectoryPath.h"
@@ -18,6 +20,15 @@ bool WidenName(const PackageRecord& record, std::wstring* wide) {
     if (length <= 0) return false;
     wide->assign(buffer, static_cast<size_t>(length));
     return true;
+}
+
+// The names are 8-bit text in the system's ANSI code page.
+LeadByteRanges AnsiLeadBytes() {
+    LeadByteRanges ranges;
+    CPINFO info = {};
+    static_assert(sizeof info.LeadByte == sizeof ranges.bounds, "the system's list fits the ranges");
+    if (GetCPInfo(CP_ACP, &info)) std::copy(std::begin(info.LeadByte), std::end(info.LeadByte), ranges.bounds);
+    return ranges;
 }
 
 bool WriteWholeFile(const std::wstring& path, const uint8_t* data, size_t size) {
@@ -53,7 +64,7 @@ bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir,
     if (!stream || size == 0 || !outputDir) return false;
     const std::wstring directory = outputDir;
     if (!PathExists(directory)) CreateDirectoryPath(outputDir);
-    const RecordWalkResult result = WalkPackageRecords(stream, size, [&](const PackageRecord& record) {
+    const RecordWalkResult result = WalkPackageRecords(stream, size, AnsiLeadBytes(), [&](const PackageRecord& record) {
         if (!WriteRecord(directory, record)) return false;
         ++written;
         return true;

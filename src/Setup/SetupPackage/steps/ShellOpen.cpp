@@ -12,6 +12,8 @@ bool ShellOpen(const wchar_t* pathOrUrl) {
     request.fMask = SEE_MASK_FLAG_NO_UI;
     request.lpVerb = L"open";
     request.lpFile = pathOrUrl;
-    request.nShow = SW_HIDE;
+    // Programs that honour their show command (the browser, a web browser for the licence
+    // page) would otherwise start hidden.
+    request.nShow = SW_SHOWNORMAL;
     return ShellExecuteExW(&request) != FALSE;
 }

@@ -36,7 +36,7 @@ int DUduzoLogic::RegisterUninstallInfo() {
     }
     const std::wstring browser = installDir + kMainExecutable;
     WriteString(key.get(), L"DisplayName", kProductDisplayName);
-    WriteString(key.get(), L"UninstallString", installDir + kUninstallerRelativePath);
+    WriteString(key.get(), L"UninstallString", FormatUninstallCommand(installDir + kUninstallerRelativePath));
     WriteString(key.get(), L"DisplayIcon", browser);
     uint32_t major = 0;
     uint32_t minor = 0;
