@@ -10,9 +10,19 @@
 
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
+#include "win/ComPtr.h"
 #include "win/Gdi.h"
 
 namespace {
+
+// The calling thread's COM apartment; APTTYPE_CURRENT when the thread has none.
+APTTYPE CurrentApartment() {
+    APTTYPE type = APTTYPE_CURRENT;
+    win::ComPtr<IComThreadingInfo> threading;
+    if (SUCCEEDED(CoGetObjectContext(IID_IComThreadingInfo, reinterpret_cast<void**>(threading.put()))))
+        threading.get()->GetCurrentApartmentType(&type);
+    return type;
+}
 
 struct Report {
     WPARAM id;
@@ -29,9 +39,7 @@ std::ostream& operator<<(std::ostream& out, const Report& report) {
 class ScriptedJob : public DUduzoLogic {
 public:
     int Scripted() {
-        APTTYPE type;
-        APTTYPEQUALIFIER qualifier;
-        apartments.push_back(SUCCEEDED(CoGetApartmentType(&type, &qualifier)) ? type : APTTYPE_CURRENT);
+        apartments.push_back(CurrentApartment());
         const int outcome = outcomes.at(calls.size());
         calls.push_back(currentIds.at(calls.size()));
         return outcome;

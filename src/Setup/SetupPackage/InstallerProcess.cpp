@@ -1,6 +1,7 @@
 #include "InstallerProcess.h"
 
 #include "CAutoMutex.h"
+#include "ProcessStartup.h"
 #include "engine/DUduzoLogic.h"
 #include "engine/InstallLog.h"
 #include "ui/InstallerWindow.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr wchar_t kCompatibilityKeyPath[] =
-    L"Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Compatibility Assistant\\Persisted";
-constexpr DWORD kCompatibilityMark = 1;
 constexpr int kWindowsNotCreated = 1;
 
 // Brings the running installer's window (if it has one at the moment) to the front.
@@ -23,19 +21,6 @@ void RaiseRunningInstaller() {
     ShowWindow(running, SW_SHOWNORMAL);
     SetForegroundWindow(running);
     BringWindowToTop(running);
-}
-
-// Tells the compatibility assistant this program is known, when its per-user list exists.
-// The key stays open until the process ends.
-win::UniqueRegKey MarkForCompatibilityAssistant() {
-    win::UniqueRegKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kCompatibilityKeyPath, 0, KEY_READ | KEY_WRITE, key.put()) != ERROR_SUCCESS)
-        return key;
-    wchar_t path[MAX_PATH] = {};
-    if (GetModuleFileNameW(nullptr, path, MAX_PATH))
-        RegSetValueExW(key.get(), path, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&kCompatibilityMark),
-                       sizeof kCompatibilityMark);
-    return key;
 }
 
 int RunMessageLoop() {
@@ -61,15 +46,15 @@ void EndInstallJob() {
 
 int RunInstallerProcess() {
     HANDLE created = CreateMutexW(nullptr, TRUE, kSingleInstanceMutexName);
-    const bool alreadyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
+    const bool alreadyRunning = AnotherInstallerRuns(created, GetLastError());
     CAutoMutex instanceMutex(created);
     if (alreadyRunning) {
         RaiseRunningInstaller();
         return 0;
     }
-    SetErrorMode(SEM_NOOPENFILEERRORBOX);
+    SuppressSystemErrorBoxes();
     LogRunStart();
-    win::UniqueRegKey compatibilityKey = MarkForCompatibilityAssistant();
+    win::UniqueRegKey compatibilityKey = MarkForCompatibilityAssistant(nullptr);
 
     const win::OleApartment windowThreadApartment;
     InstallerWindow* window = GetInstallerWindow();

@@ -5,6 +5,6 @@
 #include "DllSearch.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    RestrictDllSearchToSystemFolder();
+    RestrictDllSearchToSystemFolder(FindSetDefaultDllDirectories());
     return RunInstallerProcess();
 }
