@@ -20,9 +20,14 @@ def shortcuts_present(app):
     return {name for name, path in SHORTCUTS.items() if app.unix_exists(path)}
 
 
-def browser_windows():
+def windows_named(title):
+    """The display's top-level windows with this exact title, read natively (no Wine start)."""
     tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True).stdout.decode("utf-8", "replace")
-    return [line for line in tree.splitlines() if '"VyrBrowserC"' in line]
+    return [line for line in tree.splitlines() if f'"{title}"' in line]
+
+
+def browser_windows():
+    return windows_named("VyrBrowserC")
 
 
 def install_summary(app, directory=INSTALL_DIR_WIN):
