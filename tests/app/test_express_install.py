@@ -46,7 +46,7 @@ class ExpressInstall(InstallerTestCase, InstallChecks):
         wait_until(lambda: self.app.unix_exists(package), 60, "step 0 writing the package file")
         self.app.wine([self.app.probe_path, "close"])
         wait_until(lambda: not windows_named(TITLE), 20, "the window gone")
-        self.assertTrue(self.app.unix_exists(package), "step 0 had ended before the window closed")
+        self.assertTrue(self.app.unix_exists(package), "step 0 no longer ran once the window had closed")
         self.assertIsNone(process.poll(), "the process ended with the window")
 
         self.assertEqual(0, self.app.wait_exit(process, 120))
