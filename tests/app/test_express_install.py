@@ -44,6 +44,7 @@ class ExpressInstall(InstallerTestCase, InstallChecks):
         probe = self.app.wait_window()
         self.app.click(EXPRESS_INSTALL, probe)
         wait_until(lambda: self.app.unix_exists(package), 60, "step 0 writing the package file")
+        self.assertTrue(windows_named(TITLE), "the window is not on the display's list")
         self.app.wine([self.app.probe_path, "close"])
         wait_until(lambda: not windows_named(TITLE), 20, "the window gone")
         self.assertTrue(self.app.unix_exists(package), "step 0 no longer ran once the window had closed")
