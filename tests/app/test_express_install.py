@@ -1,6 +1,7 @@
 """Express install with the defaults, and closing the window while an install runs."""
 import filecmp
 import os
+import subprocess
 import time
 import unittest
 
@@ -35,17 +36,21 @@ class ExpressInstall(InstallerTestCase, InstallChecks):
         self.assert_no_failure_mark()
 
     def test_closing_the_window_while_step_0_runs_lets_every_step_run(self):
-        # Creating the package's many files keeps step 0 busy for seconds; step 0 removes the
-        # package file at its very end, so the file still there once the window is gone
-        # shows that the window closed while step 0 ran.
+        # Creating the package's many files keeps step 0 busy for seconds. The closer waits
+        # in the prefix for step 0's package file and closes the window the moment it
+        # appears; step 0 removes that file at its very end, so the file still there once
+        # the window is gone shows that the window closed while step 0 ran.
         self.app.installer = os.environ["VYR_MANY_FILES_INSTALLER"]
         package = INSTALL_DIR_WIN + "SetupPacket.7z"
         process = self.app.start()
         probe = self.app.wait_window()
-        self.app.click(EXPRESS_INSTALL, probe)
-        wait_until(lambda: self.app.unix_exists(package), 60, "step 0 writing the package file")
         self.assertTrue(windows_named(TITLE), "the window is not on the display's list")
-        self.app.wine([self.app.probe_path, "close"])
+        closer = subprocess.Popen(["wine", self.app.probe_path, "close-when", package], env=self.app.env,
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.app.processes.append(closer)
+        self.assertEqual(b"waiting", closer.stdout.readline().strip(), "the closer found no window")
+        self.app.click(EXPRESS_INSTALL, probe)
+        self.assertEqual(0, self.app.wait_exit(closer, 60), "the closer found no window")
         wait_until(lambda: not windows_named(TITLE), 20, "the window gone")
         self.assertTrue(self.app.unix_exists(package), "step 0 no longer ran once the window had closed")
         self.assertIsNone(process.poll(), "the process ended with the window")
