@@ -112,9 +112,18 @@ int PrintOwnedDialog(HWND window) {
     return 0;
 }
 
+// Closes the window as soon as `file` exists: started beforehand, it closes within one poll
+// of the file appearing, with no program start in between. Prints "waiting" once it polls.
+int CloseWhenFileExists(HWND window, const wchar_t* file) {
+    Print(L"waiting");
+    fflush(stdout);
+    while (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) Sleep(5);
+    return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
 // With arguments, acts instead of describing the window: "minimize" or "close" the
-// installer window (WM_CLOSE, as Alt+F4 would send), "dialog" describes the dialog it owns,
-// "record FILE ADDRESS" stands in for a web browser.
+// installer window (WM_CLOSE, as Alt+F4 would send), "close-when FILE" exists, "dialog"
+// describes the dialog it owns, "record FILE ADDRESS" stands in for a web browser.
 int Act(HWND window, int argc, wchar_t** argv) {
     const std::wstring action = argv[1];
     if (action == L"record" && argc > 3) return Record(argv[2], argv[3]);
@@ -122,6 +131,7 @@ int Act(HWND window, int argc, wchar_t** argv) {
     if (!window) return 1;
     if (action == L"minimize") return ShowWindow(window, SW_MINIMIZE), 0;
     if (action == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    if (action == L"close-when" && argc > 2) return CloseWhenFileExists(window, argv[2]);
     return 2;
 }
 

@@ -21,12 +21,16 @@ def shortcuts_present(app):
     return {name for name, path in SHORTCUTS.items() if app.unix_exists(path)}
 
 
+def windows_named(title):
+    """The display's top-level windows with this exact title, read natively (no Wine start)."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True).stdout.decode("utf-8", "replace")
+    return [line for line in tree.splitlines() if f'"{title}"' in line]
+
+
 def browser_windows():
     """{X window id: map state} of the demo browser's windows ("IsViewable" when on the screen)."""
-    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True).stdout.decode("utf-8", "replace")
-    ids = [line.split()[0] for line in tree.splitlines() if '"VyrBrowserC"' in line]
     states = {}
-    for window in ids:
+    for window in [line.split()[0] for line in windows_named("VyrBrowserC")]:
         info = subprocess.run(["xwininfo", "-id", window], capture_output=True).stdout.decode("utf-8", "replace")
         states[window] = next((line.split(":", 1)[1].strip() for line in info.splitlines()
                                if line.strip().startswith("Map State:")), "gone")

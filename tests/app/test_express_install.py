@@ -1,9 +1,12 @@
 """Express install with the defaults, and closing the window while an install runs."""
+import filecmp
+import os
+import subprocess
 import time
 import unittest
 
-from install_checks import InstallChecks
-from installer_app import EXPRESS_INSTALL, MARK_KEY, InstallerTestCase
+from install_checks import InstallChecks, browser_windows, windows_named
+from installer_app import EXPRESS_INSTALL, INSTALL_DIR_WIN, MARK_KEY, TITLE, InstallerTestCase
 
 
 class ExpressInstall(InstallerTestCase, InstallChecks):
@@ -32,14 +35,46 @@ class ExpressInstall(InstallerTestCase, InstallChecks):
         self.assert_installed()
         self.assert_no_failure_mark()
 
-    def test_closing_the_window_during_the_install_lets_every_step_run(self):
+    def test_closing_the_window_while_step_0_runs_lets_every_step_run(self):
+        # Creating the package's many files keeps step 0 busy for seconds. The closer waits
+        # in the prefix for step 0's package file and closes the window the moment it
+        # appears; step 0 removes that file at its very end, so the file still there once
+        # the window is gone shows that the window closed while step 0 ran.
+        self.app.installer = os.environ["VYR_MANY_FILES_INSTALLER"]
+        package = INSTALL_DIR_WIN + "SetupPacket.7z"
         process = self.app.start()
         probe = self.app.wait_window()
+        self.assertTrue(windows_named(TITLE), "the window is not on the display's list")
+        closer = subprocess.Popen(["wine", self.app.probe_path, "close-when", package], env=self.app.env,
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.app.processes.append(closer)
+        self.assertEqual(b"waiting", closer.stdout.readline().strip(), "the closer found no window")
         self.app.click(EXPRESS_INSTALL, probe)
-        self.app.wine([self.app.probe_path, "close"])
-        self.app.wait_for(lambda p: not p.found, 20, "the window gone")
-        self.assertEqual(0, self.app.wait_exit(process, 60))
+        self.assertEqual(0, self.app.wait_exit(closer, 60), "the closer found no window")
+        wait_until(lambda: not windows_named(TITLE), 20, "the window gone")
+        self.assertTrue(self.app.unix_exists(package), "step 0 no longer ran once the window had closed")
+        self.assertIsNone(process.poll(), "the process ended with the window")
+
+        self.assertEqual(0, self.app.wait_exit(process, 120))
+        wait_until(browser_windows, 30, "the window of the browser launched just before the exit")
         self.assert_installed()
+        self.assert_same_files(os.environ["VYR_MANY_FILES_TREE"], self.app.unix_path(INSTALL_DIR_WIN))
+
+    def assert_same_files(self, packed_tree, install_dir):
+        for folder, _, files in os.walk(packed_tree):
+            for name in files:
+                packed = os.path.join(folder, name)
+                installed = os.path.join(install_dir, os.path.relpath(packed, packed_tree))
+                self.assertTrue(os.path.isfile(installed), f"{installed} missing")
+                self.assertTrue(filecmp.cmp(packed, installed, shallow=False), f"{installed} differs")
+
+
+def wait_until(condition, timeout, what):
+    deadline = time.time() + timeout
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.02)
 
 
 if __name__ == "__main__":

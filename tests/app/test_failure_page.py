@@ -1,10 +1,13 @@
-"""The failure page, with an installer that carries a corrupt package (step 0 fails)."""
+"""The failure page: with an installer that carries a corrupt package (step 0 fails), and
+after the finished page when a later step fails."""
+import glob
 import os
 import time
 import unittest
 
+from install_checks import SHORTCUTS, browser_windows, shortcuts_present
 from installer_app import (CLOSE, CUSTOM_INSTALL, EXPRESS_INSTALL, FEEDBACK_LINK, HIDE_OPTIONS, MARK_KEY,
-                           InstallerTestCase)
+                           UNINSTALL_KEY, InstallerTestCase)
 
 FIRST_TEXT_AREA = (400, 80, 195, 295)   # the three red lines at (200, 300), (200, 340), (200, 360)
 TITLE_AREA = (60, 16, 278, 318)         # "安装失败" at (280, 320)
@@ -88,6 +91,35 @@ class FailurePage(InstallerTestCase):
         self.assertNotEqual(hand, self.app.cursor_at((150, 150), probe))
         self.app.click(CLOSE, probe)
         self.assertEqual(0, self.app.wait_exit(process, 20))
+
+
+class FailureAfterTheFinishedPage(InstallerTestCase):
+    def test_a_later_step_failing_turns_the_finished_page_into_the_failure_page_which_still_closes(self):
+        # A folder where step 4 saves its first shortcut makes that save fail, right after
+        # step 1 has shown the finished page.
+        blocker = self.app.unix_path(SHORTCUTS["start menu"])
+        os.makedirs(blocker)
+        self.app.reg_add(MARK_KEY, "INSTALLERROR", "REG_DWORD", "1")
+        process = self.app.start()
+        probe = self.app.wait_window()
+        self.app.click(EXPRESS_INSTALL, probe)
+
+        pages = self.app.follow_install_pages(probe)  # returns once the window has closed by itself
+        self.assertEqual("failed", pages[-1], f"pages seen: {pages}")
+        self.assertEqual(0, self.app.wait_exit(process, 60))
+
+        # Step 1 ran and its finished page removed the mark; the failure after it wrote the
+        # mark again and so showed the first variant, the remedies.
+        self.assertIn("InstallLocation", self.app.reg_values(UNINSTALL_KEY) or {})
+        self.assertEqual(("REG_DWORD", "0x1"), (self.app.reg_values(MARK_KEY) or {}).get("INSTALLERROR"))
+        shot = glob.glob(os.path.join(self.app.shots, "*-failed.png"))[0]
+        self.assertGreater(self.app.count_tinted(shot, FIRST_TEXT_AREA, "red"), 150, "no red remedies")
+        self.assertEqual(0, self.app.count_tinted(shot, TITLE_AREA, "blue"), "the repeated-failure title shows")
+
+        # No step after the failed one ran, and the folder in the way is still there.
+        self.assertEqual({"start menu"}, shortcuts_present(self.app))
+        self.assertTrue(os.path.isdir(blocker))
+        self.assertEqual({}, browser_windows(), "the browser was launched")
 
 
 if __name__ == "__main__":

@@ -35,7 +35,8 @@ void CheckEntries(const uint8_t* data, size_t size) {
     }
     const bool denies = DeniesWrite(entries.data(), entries.size());
     bool expected = false;
-    for (const AccessEntry& entry : entries) expected |= entry.type == 1 && (entry.mask & 0x116) == 0x116;
+    for (const AccessEntry& entry : entries)
+        expected |= entry.type == 1 && ((entry.mask & 0x116) == 0x116 || (entry.mask & 0x50000000) != 0);
     if (denies != expected) std::abort();
 }
 

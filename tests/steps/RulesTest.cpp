@@ -129,7 +129,7 @@ TEST(InstallPathRules, SyntaxTable) {
     EXPECT_FALSE(IsValidInstallPath(nullptr));
 }
 
-TEST(WriteDenyDecision, OnlyADenyEntryWithAllFourWriteRightsForbidsWriting) {
+TEST(WriteDenyDecision, OnlyADenyEntryWithAllFourWriteRightsOrGenericWriteForbidsWriting) {
     constexpr uint8_t kAllow = 0, kDeny = 1, kAudit = 2;
     constexpr uint32_t kAllFour = 0x2 | 0x4 | 0x10 | 0x100;
     struct Row { std::vector<AccessEntry> entries; bool denies; };
@@ -142,7 +142,10 @@ TEST(WriteDenyDecision, OnlyADenyEntryWithAllFourWriteRightsForbidsWriting) {
         {{{kDeny, kAllFour & ~0x2u}}, false},
         {{{kDeny, kAllFour & ~0x4u}}, false},
         {{{kDeny, kAllFour & ~0x10u}}, false},
-        {{{kDeny, 0x40000000}}, false},  // GENERIC_WRITE is not looked at
+        {{{kDeny, 0x40000000}}, true},   // generic write maps to the four
+        {{{kDeny, 0x10000000}}, true},   // generic all too
+        {{{kDeny, 0x80000000 | 0x20000000}}, false},  // generic read and execute do not
+        {{{kAllow, 0x40000000}}, false},
         {{{kDeny, 0x2}, {kDeny, 0x4}, {kDeny, 0x10}, {kDeny, 0x100}}, false},
         {{{kAllow, kAllFour}, {kDeny, kAllFour}}, true},
         {{{kAudit, kAllFour}}, false},

@@ -11,6 +11,6 @@ struct AccessEntry {
 };
 
 // True when some deny entry carries all four object-specific write rights (write data,
-// append data, write extended attributes, write attributes). Whom the entry names, its
-// flags, allow entries and generic rights are not looked at.
+// append data, write extended attributes, write attributes), or generic write or generic
+// all, which map to them. Whom the entry names, its flags and allow entries are not looked at.
 bool DeniesWrite(const AccessEntry* entries, size_t count);

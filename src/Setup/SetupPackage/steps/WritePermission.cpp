@@ -48,6 +48,19 @@ std::vector<AccessEntry> EntriesOf(ACL* dacl, DWORD entryCount) {
 
 }  // namespace
 
+bool DescriptorAllowsWrite(PSECURITY_DESCRIPTOR descriptor) {
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    ACL* dacl = nullptr;
+    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted)) return false;
+    if (!present || dacl == nullptr) return true;  // no list, or a null list: everyone may do anything
+    ACL_SIZE_INFORMATION size = {};
+    if (!GetAclInformation(dacl, &size, sizeof(size), AclSizeInformation)) return false;
+    if (size.AceCount == 0) return false;  // an empty list grants nobody anything
+    const std::vector<AccessEntry> entries = EntriesOf(dacl, size.AceCount);
+    return !DeniesWrite(entries.data(), entries.size());
+}
+
 bool HasWritePermission(const wchar_t* path) {
     if (path == nullptr || *path == L'\0') {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -58,15 +71,5 @@ bool HasWritePermission(const wchar_t* path) {
     WalkUpToExisting(nearest);
 
     const std::unique_ptr<BYTE[]> descriptor = ReadDaclDescriptor(nearest);
-    if (!descriptor) return false;
-    BOOL present = FALSE;
-    BOOL defaulted = FALSE;
-    ACL* dacl = nullptr;
-    if (!GetSecurityDescriptorDacl(descriptor.get(), &present, &dacl, &defaulted)) return false;
-    if (dacl == nullptr) return true;
-    ACL_SIZE_INFORMATION size = {};
-    if (!GetAclInformation(dacl, &size, sizeof(size), AclSizeInformation)) return false;
-    if (!present || size.AceCount == 0) return true;
-    const std::vector<AccessEntry> entries = EntriesOf(dacl, size.AceCount);
-    return !DeniesWrite(entries.data(), entries.size());
+    return descriptor && DescriptorAllowsWrite(descriptor.get());
 }
