@@ -105,6 +105,11 @@ class InstallerSession:
         self.scratch = keep_prefix_in or tempfile.mkdtemp(prefix="vyr-app-")
         self.prefix = os.path.join(self.scratch, "prefix")
         subprocess.run(["cp", "-a", os.path.join(self.build, "wineprefix"), self.prefix], check=True)
+        # Each session starts without an install log: the build's own tests leave one.
+        for log in ("VyrDUduzo.log", "VyrDUduzo.old.log"):
+            path = os.path.join(self.prefix, "drive_c", "users", "root", "Temp", log)
+            if os.path.exists(path):
+                os.remove(path)
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.shots = shots or os.path.join(self.build, "app-screens", name, RUN_STAMP)

@@ -141,6 +141,15 @@ TEST(InstallLog, AnUnwritableLogNeverChangesTheInstall) {
     EXPECT_EQ("held\r\n", heldLog);
 }
 
+TEST(InstallLog, AFailureWithoutAnErrorCodeIsNotCalledSuccess) {
+    TempDir temp;
+    TemporaryFolderOverride tmp(temp.path());
+    LogStep(0, false, ERROR_SUCCESS, 3);
+    const std::string log = ReadLog(temp.path());
+    EXPECT_TRUE(Contains(log, "install failed at step 0 (unpack the package): error 0: the step left no error code"))
+        << log;
+}
+
 TEST(InstallLog, LoggingKeepsTheThreadsLastError) {
     TempDir temp;
     TemporaryFolderOverride tmp(temp.path());

@@ -90,6 +90,8 @@ std::wstring WindowsVersionText() {
 }
 
 std::wstring ErrorInWords(DWORD error) {
+    // The system words for 0 ("The operation completed successfully") would mislead here.
+    if (error == ERROR_SUCCESS) return L"the step left no error code";
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
