@@ -104,12 +104,12 @@ TEST(KeyRules, EachKeyOnEachPage) {
         {Page::kOptions, VK_SPACE, false, F::kCheckBox, A::kPassOn, true},
         {Page::kOptions, VK_SPACE, false, F::kDirectoryBox, A::kPassOn, false},
         {Page::kFinished, VK_SPACE, false, F::kNone, A::kIgnore, false},
-        // Esc closes, except while installing.
+        // Esc closes where the close button shows, not while installing or on the finished page.
         {Page::kStart, VK_ESCAPE, false, F::kButton, A::kCloseWindow, false},
         {Page::kOptions, VK_ESCAPE, false, F::kDirectoryBox, A::kCloseWindow, false},
         {Page::kOptions, VK_ESCAPE, false, F::kCheckBox, A::kCloseWindow, false},
         {Page::kFailure, VK_ESCAPE, false, F::kButton, A::kCloseWindow, false},
-        {Page::kFinished, VK_ESCAPE, false, F::kNone, A::kCloseWindow, false},
+        {Page::kFinished, VK_ESCAPE, false, F::kNone, A::kIgnore, false},
         // While installing no key of the window does anything.
         {Page::kInstalling, VK_ESCAPE, false, F::kNone, A::kIgnore, false},
         {Page::kInstalling, VK_RETURN, false, F::kNone, A::kIgnore, false},

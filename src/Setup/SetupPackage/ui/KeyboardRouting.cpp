@@ -73,12 +73,19 @@ bool RouteKey(InstallerWindow& window, WPARAM virtualKey) {
     return Carry(window, decision.action);
 }
 
+// A key going down: WM_KEYDOWN, or WM_SYSKEYDOWN without Alt, which the active window gets
+// while no window has the focus.
+bool IsKeyDown(const MSG& message) {
+    constexpr LPARAM kAltDown = 1 << 29;
+    return message.message == WM_KEYDOWN || (message.message == WM_SYSKEYDOWN && !(message.lParam & kAltDown));
+}
+
 }  // namespace
 
 bool RouteKeyboardMessage(InstallerWindow& window, MSG& message) {
     HWND main = window.mainWindow;
     if (!main || !IsWindow(main) || (message.hwnd != main && !IsChild(main, message.hwnd))) return false;
-    if (message.message == WM_KEYDOWN && RouteKey(window, message.wParam)) return true;
+    if (IsKeyDown(message) && RouteKey(window, message.wParam)) return true;
     return IsDialogMessageW(main, &message) != FALSE;
 }
 

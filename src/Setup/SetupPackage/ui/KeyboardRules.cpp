@@ -26,6 +26,7 @@ KeyDecision Space(FocusKind focus) {
     return {focus == FocusKind::kDirectoryBox ? KeyAction::kPassOn : KeyAction::kIgnore, false};
 }
 
+// Keys of the window's own: while installing they do nothing.
 bool IsNavigationKey(UINT virtualKey) {
     switch (virtualKey) {
     case VK_TAB:
@@ -69,7 +70,7 @@ KeyDecision DecideKey(Page page, UINT virtualKey, bool shift, FocusKind focus) {
     case VK_DOWN: return Arrow(false, focus);
     case VK_RETURN: return Enter(page, focus);
     case VK_SPACE: return Space(focus);
-    case VK_ESCAPE: return {KeyAction::kCloseWindow, false};
+    case VK_ESCAPE: return {page == Page::kFinished ? KeyAction::kIgnore : KeyAction::kCloseWindow, false};
     default: return {KeyAction::kPassOn, false};
     }
 }

@@ -28,7 +28,9 @@ struct KeyDecision {
 };
 
 // The decision for a key going down with `focus` on `page`. Space is left to the focused
-// button or box: the button class turns it into the same BN_CLICKED a click sends.
+// button or box: the button class turns it into the same BN_CLICKED a click sends. Esc
+// does what the close button does on the pages that show it (start, options, failure); the
+// progress and finished pages, which close by themselves, ignore it.
 KeyDecision DecideKey(Page page, UINT virtualKey, bool shift, FocusKind focus);
 
 // Every control the keyboard can reach, in reading order: top to bottom, left to right.
