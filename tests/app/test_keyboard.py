@@ -23,6 +23,7 @@ LICENSE_BOX_AREA = (15, 15, 13, 380)
 DESKTOP_BOX_AREA = (15, 15, 11, 354)
 TASKBAR_BOX_AREA = (15, 15, 146, 354)
 UNTICKED_BOX_SKIN = ["skin_start_background.png", "skin_check_box.png"]
+FREE_SPACE_TEXT_AREA = (120, 16, 381, 324)  # the free-space line's text over the directory box
 RESTING_POINT = (300, 120)  # bare skin: no control under the pointer shows its hover frame
 CUE_SEEN = 0.03             # RMSE above which an area differs by a drawn focus cue
 
@@ -96,7 +97,12 @@ class Keyboard(InstallerTestCase, InstallChecks):
         probe = self.app.wait_for(lambda p: p.window.get("h") == "464", 10, "the options page")
         self.assertEqual(935, focus(probe), "the focus is on the button that took the pressed one's place")
         self.assertEqual(NAMES, {i: probe.child(i)["text"] for i in NAMES})
+        options = self.app.screenshot("options-page", probe)
         self.assertEqual(OPTIONS_TAB_ORDER, self.tab_walk(9))
+        self.app.move(RESTING_POINT, probe)
+        around = self.app.screenshot("options-page-after-a-round-of-tab", probe)
+        self.assertLess(self.area_difference(options, around, FREE_SPACE_TEXT_AREA), 0.01,
+                        "the free-space line lost its text when the focus passed the directory box")
 
         self.assertEqual([950, 947, 946, 945], self.tab_walk(4, "shift+Tab"))
         self.press("space")

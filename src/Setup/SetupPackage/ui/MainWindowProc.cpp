@@ -65,6 +65,15 @@ void HideOptions(InstallerWindow& window, HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// True for EN_CHANGE, which is handled here; the box's other notices go on to the
+// previous procedure.
+bool OnDirectoryBoxNotice(InstallerWindow& window, WORD notice) {
+    if (notice == EN_SETFOCUS || notice == EN_KILLFOCUS) RepaintFreeSpaceLine(window);
+    if (notice != EN_CHANGE) return false;
+    ValidateInstallDirectory(window);
+    return true;
+}
+
 bool OnCommand(InstallerWindow& window, HWND hwnd, WPARAM wParam) {
     const int id = LOWORD(wParam);
     switch (id) {
@@ -78,10 +87,7 @@ bool OnCommand(InstallerWindow& window, HWND hwnd, WPARAM wParam) {
     case IDC_DEFAULT_BROWSER:
     case IDC_AGREE_LICENSE:
     case IDC_JOIN_UX: ToggleCheckBox(GetDlgItem(hwnd, id)); return true;
-    case IDC_DIRECTORY:
-        if (HIWORD(wParam) != EN_CHANGE) return false;
-        ValidateInstallDirectory(window);
-        return true;
+    case IDC_DIRECTORY: return OnDirectoryBoxNotice(window, HIWORD(wParam));
     default: return false;
     }
 }
