@@ -26,8 +26,8 @@ KeyDecision Space(FocusKind focus) {
     return {focus == FocusKind::kDirectoryBox ? KeyAction::kPassOn : KeyAction::kIgnore, false};
 }
 
-// Keys of the window's own: while installing they do nothing.
-bool IsNavigationKey(UINT virtualKey) {
+// The keys these rules give a meaning to; while installing none of them does anything.
+bool IsRuledKey(UINT virtualKey) {
     switch (virtualKey) {
     case VK_TAB:
     case VK_RETURN:
@@ -61,7 +61,7 @@ const std::vector<int> kReadingOrder = {
 };
 
 KeyDecision DecideKey(Page page, UINT virtualKey, bool shift, FocusKind focus) {
-    if (page == Page::kInstalling && IsNavigationKey(virtualKey)) return {KeyAction::kIgnore, false};
+    if (page == Page::kInstalling && IsRuledKey(virtualKey)) return {KeyAction::kIgnore, false};
     switch (virtualKey) {
     case VK_TAB: return Move(shift);
     case VK_LEFT:
