@@ -136,7 +136,8 @@ class Keyboard(InstallerTestCase, InstallChecks):
         self.assertEqual(0, self.app.wait_exit(process, 20))
 
     def test_escape_closes_the_start_and_the_options_page(self):
-        for keys in ((), ("Tab", "Tab", "space")):
+        # Enter on the focused custom-install button opens the options, not the install.
+        for keys in ((), ("Tab", "Tab", "Return")):
             with self.subTest(keys=keys):
                 process, probe = self.open_window()
                 for key in keys:
