@@ -1,6 +1,7 @@
 // Prints what a person would see of the installer's window, for the window tests: the
-// top-level window (title, frame, styles, region) and each child (id, class, visibility,
-// enabled state, place in the client area, text), plus the current cursor. One
+// top-level window (title, frame, styles, region, the keyboard focus and whether focus cues
+// are hidden) and each child (id, class, visibility, enabled state, place in the client
+// area, text: the name a screen reader reads), plus the current cursor. One
 // "key=value ..." line per object, UTF-8.
 #include <windows.h>
 
@@ -29,6 +30,30 @@ std::wstring TextOf(HWND hwnd) {
     std::wstring escaped;
     for (const wchar_t* c = text; *c; ++c) escaped += (*c == L'\n' || *c == L'\r') ? L' ' : *c;
     return escaped;
+}
+
+// The keyboard focus of the window's thread, or null.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return nullptr;
+    return thread.hwndFocus;
+}
+
+// The control id of the window's keyboard focus: 0 for the window itself, -1 for none (or
+// a window that is not the installer's).
+int FocusedId(HWND window) {
+    HWND focus = FocusOf(window);
+    if (!focus) return -1;
+    if (focus == window) return 0;
+    return IsChild(window, focus) ? GetDlgCtrlID(focus) : -1;
+}
+
+// WM_QUERYUISTATE of the window (UISF_HIDEFOCUS 1: no focus cues), -1 when it does not answer.
+long UiState(HWND window) {
+    DWORD_PTR state = 0;
+    if (!SendMessageTimeoutW(window, WM_QUERYUISTATE, 0, 0, SMTO_ABORTIFHUNG, 500, &state)) return -1;
+    return static_cast<long>(state);
 }
 
 BOOL CALLBACK PrintChild(HWND child, LPARAM parentParam) {
@@ -99,11 +124,8 @@ int PrintOwnedDialog(HWND window) {
     }
     RECT frame = {};
     GetWindowRect(search.found, &frame);
-    GUITHREADINFO thread = {};
-    thread.cbSize = sizeof thread;
     wchar_t focusClass[64] = L"none";
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(search.found, nullptr), &thread) && thread.hwndFocus)
-        GetClassNameW(thread.hwndFocus, focusClass, 64);
+    if (HWND focus = FocusOf(search.found)) GetClassNameW(focus, focusClass, 64);
     wchar_t line[256];
     swprintf(line, 256, L"dialog found=1 visible=%d x=%ld y=%ld w=%ld h=%ld focus=%ls",
              IsWindowVisible(search.found) ? 1 : 0, frame.left, frame.top, frame.right - frame.left,
@@ -153,13 +175,13 @@ int wmain(int argc, wchar_t** argv) {
     wchar_t line[512];
     swprintf(line, 512,
              L"window found=1 class=%ls visible=%d x=%ld y=%ld w=%ld h=%ld cw=%ld ch=%ld style=0x%lx exstyle=0x%lx "
-             L"region=%d rx=%ld ry=%ld rw=%ld rh=%ld foreground=%d iconic=%d",
+             L"region=%d rx=%ld ry=%ld rw=%ld rh=%ld foreground=%d iconic=%d focus=%d uistate=%ld",
              className, IsWindowVisible(window) ? 1 : 0, frame.left, frame.top, frame.right - frame.left,
              frame.bottom - frame.top, client.right, client.bottom,
              static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
              static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), regionKind, regionBox.left,
              regionBox.top, regionBox.right - regionBox.left, regionBox.bottom - regionBox.top,
-             GetForegroundWindow() == window ? 1 : 0, IsIconic(window) ? 1 : 0);
+             GetForegroundWindow() == window ? 1 : 0, IsIconic(window) ? 1 : 0, FocusedId(window), UiState(window));
     Print(line + std::wstring(L" title=") + TextOf(window));
     EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
     PrintCursor();

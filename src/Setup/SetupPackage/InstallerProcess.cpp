@@ -5,6 +5,7 @@
 #include "engine/DUduzoLogic.h"
 #include "engine/InstallLog.h"
 #include "ui/InstallerWindow.h"
+#include "ui/KeyboardRouting.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 #include "win/Handles.h"
@@ -23,9 +24,10 @@ void RaiseRunningInstaller() {
     BringWindowToTop(running);
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(InstallerWindow& window) {
     MSG message = {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (RouteKeyboardMessage(window, message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -61,7 +63,7 @@ int RunInstallerProcess() {
     int exitCode = kWindowsNotCreated;
     if (window) {
         CreateUiResources(window);
-        if (CreateMainWindow(window)) exitCode = RunMessageLoop();
+        if (CreateMainWindow(window)) exitCode = RunMessageLoop(*window);
     }
 
     EndInstallJob();

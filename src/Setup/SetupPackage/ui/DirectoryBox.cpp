@@ -68,15 +68,18 @@ void EnableExpressInstall(InstallerWindow& window, bool enable) {
 }
 
 void ShowVerdict(InstallerWindow& window, const std::wstring& message) {
-    HWND line = window.freeSpaceLine.get();
-    SetWindowTextW(line, message.c_str());
-    RECT area = {};
-    GetWindowRect(line, &area);
-    MapWindowPoints(HWND_DESKTOP, window.mainWindow, reinterpret_cast<POINT*>(&area), 2);
-    InvalidateRect(window.mainWindow, &area, FALSE);
+    SetWindowTextW(window.freeSpaceLine.get(), message.c_str());
+    RepaintFreeSpaceLine(window);
 }
 
 }  // namespace
+
+void RepaintFreeSpaceLine(InstallerWindow& window) {
+    RECT area = {};
+    GetWindowRect(window.freeSpaceLine.get(), &area);
+    MapWindowPoints(HWND_DESKTOP, window.mainWindow, reinterpret_cast<POINT*>(&area), 2);
+    InvalidateRect(window.mainWindow, &area, FALSE);
+}
 
 bool CreateDirectoryBox(InstallerWindow& window) {
     HWND box = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, kDirectoryBoxCreatePos.x,

@@ -23,6 +23,10 @@ void AppendProductFolder(wchar_t (&path)[kPathBufferLength]);
 // the box. Cancelling, or picking a folder without a file-system path, changes nothing.
 void PickInstallDirectory(InstallerWindow& window);
 
+// Has the window repaint its skin under the free-space line, so that the transparent line
+// draws its text again over the box (which paints over it when its focus changes).
+void RepaintFreeSpaceLine(InstallerWindow& window);
+
 // Judges the box text, shows the verdict in the free-space line and enables the
 // express-install button only for a usable directory while no browser runs.
 void ValidateInstallDirectory(InstallerWindow& window);

@@ -49,6 +49,7 @@ struct InstallerWindow {
     int failedAgain = 0;
     int optionsShown = 0;
     SIZE feedbackLinkSize = {0, 0};
+    int keyboardUsed = 0;  // set by the first navigation key: from then on the focus cue shows
     std::array<std::unique_ptr<SkinButton>, kButtonCount> buttons;
     std::array<std::unique_ptr<SkinCheckBox>, kCheckBoxCount> checkBoxes;
     std::array<win::UniqueWindow, kLabelCount> labels;

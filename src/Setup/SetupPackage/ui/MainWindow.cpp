@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "ui/DirectoryBox.h"
+#include "ui/FocusCue.h"
 #include "ui/InstallerWindow.h"
+#include "ui/KeyboardRouting.h"
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/SkinImage.h"
@@ -72,9 +74,11 @@ bool CreateMainWindow(InstallerWindow* window) {
     CreateStatusLines(*window);
     CreateDirectoryBox(*window);
     ShowWindow(window->directoryBox.get(), SW_HIDE);
+    HideFocusCues(hwnd);  // until the keyboard is used
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
+    PlaceKeyboardFocus(*window, 0);
     SetTimer(hwnd, TIMER_BROWSER_WATCH, kBrowserWatchPeriodMs, nullptr);
     return true;
 }

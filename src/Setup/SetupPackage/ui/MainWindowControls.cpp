@@ -8,35 +8,39 @@
 
 namespace {
 
+// `name` becomes the control's window text: what a screen reader calls it.
 struct ButtonPlace {
     ButtonSlot slot;
     int id;
     SkinImageSlot image;
     POINT position;
+    const wchar_t* name;
 };
 
 // In creation order.
 constexpr ButtonPlace kButtonPlaces[] = {
-    {kButtonClose, IDC_CLOSE, kClose, {565, 0}},
-    {kButtonExpressInstall, IDC_EXPRESS_INSTALL, kExpressInstall, {214, 234}},
-    {kButtonHideOptions, IDC_HIDE_OPTIONS, kHideOptions, {507, 372}},
-    {kButtonChangeDir, IDC_CHANGE_DIR, kChangeDirectory, {510, 315}},
-    {kButtonCustomInstall, IDC_CUSTOM_INSTALL, kCustomInstall, {507, 372}},
+    {kButtonClose, IDC_CLOSE, kClose, {565, 0}, kCloseButtonName},
+    {kButtonExpressInstall, IDC_EXPRESS_INSTALL, kExpressInstall, {214, 234}, kExpressInstallName},
+    {kButtonHideOptions, IDC_HIDE_OPTIONS, kHideOptions, {507, 372}, kCustomInstallName},
+    {kButtonChangeDir, IDC_CHANGE_DIR, kChangeDirectory, {510, 315}, kChangeDirectoryName},
+    {kButtonCustomInstall, IDC_CUSTOM_INSTALL, kCustomInstall, {507, 372}, kCustomInstallName},
 };
 constexpr unsigned kButtonFrames = 3;
 
+// A box is named by the text of the label beside it.
 struct CheckBoxPlace {
     CheckBoxSlot slot;
     int id;
     POINT position;
+    const wchar_t* name;
 };
 
 constexpr CheckBoxPlace kCheckBoxPlaces[] = {
-    {kBoxDefaultBrowser, IDC_DEFAULT_BROWSER, {248, kOptionRowY}},
-    {kBoxAgreeLicense, IDC_AGREE_LICENSE, {13, 380}},
-    {kBoxJoinUx, IDC_JOIN_UX, {360, kOptionRowY}},
-    {kBoxDesktopShortcut, IDC_DESKTOP_SHORTCUT, {11, kOptionRowY}},
-    {kBoxTaskbarPin, IDC_TASKBAR_PIN, {146, kOptionRowY}},
+    {kBoxDefaultBrowser, IDC_DEFAULT_BROWSER, {248, kOptionRowY}, kDefaultBrowserLabelText},
+    {kBoxAgreeLicense, IDC_AGREE_LICENSE, {13, 380}, kLicenseLabelText},
+    {kBoxJoinUx, IDC_JOIN_UX, {360, kOptionRowY}, kJoinUxLabelText},
+    {kBoxDesktopShortcut, IDC_DESKTOP_SHORTCUT, {11, kOptionRowY}, kDesktopLabelText},
+    {kBoxTaskbarPin, IDC_TASKBAR_PIN, {146, kOptionRowY}, kTaskbarLabelText},
 };
 
 // Labels sit labelOffset pixels below `position`.
@@ -118,6 +122,7 @@ void CreateMainWindowControls(InstallerWindow& window) {
         const int width = ImageWidth(image);
         const int height = ImageHeight(image) / static_cast<int>(kButtonFrames);
         CreateSkinButton(image, parent, record.get(), place.id, place.position.x, place.position.y, width, height);
+        SetWindowTextW(record->hwnd, place.name);
         window.buttons[place.slot] = std::move(record);
     }
     window.buttons[kButtonChangeDir]->textColors[0] = RGB(0, 0, 0);
@@ -125,6 +130,7 @@ void CreateMainWindowControls(InstallerWindow& window) {
     for (const CheckBoxPlace& place : kCheckBoxPlaces) {
         auto record = std::make_unique<SkinCheckBox>();
         CreateSkinCheckBox(parent, record.get(), place.id, place.position.x, place.position.y);
+        SetWindowTextW(record->hwnd, place.name);
         SendMessageW(record->hwnd, BM_SETCHECK, BST_CHECKED, 0);
         window.checkBoxes[place.slot] = std::move(record);
     }

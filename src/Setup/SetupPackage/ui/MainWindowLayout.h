@@ -52,6 +52,14 @@ constexpr int kOptionRowY = 354;
 constexpr int kLabelWidth = 120;
 constexpr int kLabelHeight = 20;
 
+// Names of the skinned buttons (their window texts, which screen readers read out; owner
+// drawing never shows them): the words their images show. The hide-options button shows the
+// custom-install words too, with its arrow turned.
+constexpr wchar_t kCloseButtonName[] = L"关闭";
+constexpr wchar_t kExpressInstallName[] = L"极速安装";
+constexpr wchar_t kCustomInstallName[] = L"自定义安装";
+constexpr wchar_t kChangeDirectoryName[] = L"更改目录";
+
 constexpr wchar_t kLicenseLabelText[] = L"同意用户许可协议";
 constexpr wchar_t kDesktopLabelText[] = L"添加到桌面快捷方式";
 constexpr wchar_t kTaskbarLabelText[] = L"添加到任务栏";

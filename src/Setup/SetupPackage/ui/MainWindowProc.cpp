@@ -10,8 +10,10 @@
 #include "ui/BrowserWatch.h"
 #include "ui/DirectoryBox.h"
 #include "ui/FailurePage.h"
+#include "ui/FocusCue.h"
 #include "ui/InstallProgress.h"
 #include "ui/InstallerWindow.h"
+#include "ui/KeyboardRouting.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
@@ -24,6 +26,9 @@
 namespace {
 
 constexpr WPARAM kDragByCaption = SC_MOVE | HTCAPTION;
+// The focus cue keeps clear of a button's edge; a check box is too small for that.
+constexpr int kButtonFocusCueInset = 2;
+constexpr int kCheckBoxFocusCueInset = 0;
 
 LRESULT PassOn(const InstallerWindow& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcW(window.previousMainProc, hwnd, message, wParam, lParam);
@@ -60,6 +65,15 @@ void HideOptions(InstallerWindow& window, HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// True for EN_CHANGE, which is handled here; the box's other notices go on to the
+// previous procedure.
+bool OnDirectoryBoxNotice(InstallerWindow& window, WORD notice) {
+    if (notice == EN_SETFOCUS || notice == EN_KILLFOCUS) RepaintFreeSpaceLine(window);
+    if (notice != EN_CHANGE) return false;
+    ValidateInstallDirectory(window);
+    return true;
+}
+
 bool OnCommand(InstallerWindow& window, HWND hwnd, WPARAM wParam) {
     const int id = LOWORD(wParam);
     switch (id) {
@@ -73,10 +87,7 @@ bool OnCommand(InstallerWindow& window, HWND hwnd, WPARAM wParam) {
     case IDC_DEFAULT_BROWSER:
     case IDC_AGREE_LICENSE:
     case IDC_JOIN_UX: ToggleCheckBox(GetDlgItem(hwnd, id)); return true;
-    case IDC_DIRECTORY:
-        if (HIWORD(wParam) != EN_CHANGE) return false;
-        ValidateInstallDirectory(window);
-        return true;
+    case IDC_DIRECTORY: return OnDirectoryBoxNotice(window, HIWORD(wParam));
     default: return false;
     }
 }
@@ -111,10 +122,13 @@ LRESULT OnDrawItem(InstallerWindow& window, const DRAWITEMSTRUCT* item) {
     if (!item) return 0;
     if (item->CtlType != ODT_BUTTON) return 1;
     Gdiplus::Image* background = BackgroundBehind(window, static_cast<int>(item->CtlID));
-    if (SkinButton* button = FindButton(window, static_cast<int>(item->CtlID)))
+    if (SkinButton* button = FindButton(window, static_cast<int>(item->CtlID))) {
         PaintSkinButton(button, item->hDC, background);
-    else if (SkinCheckBox* box = FindCheckBox(window, item->hwndItem))
+        DrawFocusCue(window, *item, kButtonFocusCueInset);
+    } else if (SkinCheckBox* box = FindCheckBox(window, item->hwndItem)) {
         PaintSkinCheckBox(box, item->hDC, background);
+        DrawFocusCue(window, *item, kCheckBoxFocusCueInset);
+    }
     ApplyVisibilityRule(window);
     return 1;
 }
@@ -171,8 +185,12 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return PassOn(*window, hwnd, message, wParam, lParam);
     case WM_DRAWITEM:
         return OnDrawItem(*window, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    case WM_COMMAND:
-        return OnCommand(*window, hwnd, wParam) ? 0 : PassOn(*window, hwnd, message, wParam, lParam);
+    case WM_COMMAND: {
+        const int focused = FocusedId(*window);
+        if (!OnCommand(*window, hwnd, wParam)) return PassOn(*window, hwnd, message, wParam, lParam);
+        PlaceKeyboardFocus(*window, focused);
+        return 0;
+    }
     case WM_TIMER:
         return OnTimer(*window, hwnd, wParam) ? 0 : PassOn(*window, hwnd, message, wParam, lParam);
     case WM_CTLCOLORSTATIC:
@@ -188,9 +206,12 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK:
         OnClick(*window, hwnd, lParam);
         return 0;
-    case WM_SETUP_STEP:
+    case WM_SETUP_STEP: {
+        const int focused = FocusedId(*window);
         OnStepReport(*window, wParam, lParam);
+        PlaceKeyboardFocus(*window, focused);
         return 0;
+    }
     default:
         return PassOn(*window, hwnd, message, wParam, lParam);
     }

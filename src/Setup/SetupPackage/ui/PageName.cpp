@@ -2,9 +2,19 @@
 
 #include "ui/InstallerWindow.h"
 
+Page CurrentPage(const InstallerWindow& window) {
+    if (window.installing) return Page::kInstalling;
+    if (window.finished) return Page::kFinished;
+    if (window.failedFirst || window.failedAgain) return Page::kFailure;
+    return window.optionsShown ? Page::kOptions : Page::kStart;
+}
+
 const wchar_t* PageName(const InstallerWindow& window) {
-    if (window.installing) return L"installing";
-    if (window.finished) return L"finished";
-    if (window.failedFirst || window.failedAgain) return L"failure";
-    return window.optionsShown ? L"options" : L"start";
+    switch (CurrentPage(window)) {
+    case Page::kInstalling: return L"installing";
+    case Page::kFinished: return L"finished";
+    case Page::kFailure: return L"failure";
+    case Page::kOptions: return L"options";
+    default: return L"start";
+    }
 }
