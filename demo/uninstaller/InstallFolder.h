@@ -3,8 +3,8 @@
 
 #include <string>
 
-// The install folder of an uninstaller at `programPath` (its folder's parent, ending with
-// "\"), or "" when the program does not sit in the install's "App" folder.
+// The install folder of an uninstaller at `programPath` (its folder's parent, written with
+// "\" and ending with one), or "" when the program does not sit in the install's "App" folder.
 std::wstring InstallFolderOf(const std::wstring& programPath);
 
 // True when both name the same file or folder: case-blind, "/" and "\" alike, a trailing separator

@@ -46,6 +46,12 @@ class Uninstall(InstallerTestCase):
             time.sleep(0.2)
         raise AssertionError(f"no box saying {text!r}; last: {probe.window} {self.box_text(probe)}")
 
+    def press(self, key):
+        """Gives the uninstaller's box the keyboard focus, then presses `key`."""
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", UNINSTALL_TITLE, "windowfocus", "--sync"],
+                       check=True, timeout=20)
+        self.app.key(key)
+
     def install(self):
         process = self.app.start()
         probe = self.app.wait_window()
@@ -78,8 +84,15 @@ class Uninstall(InstallerTestCase):
         return watcher
 
     def exit_code_of(self, watcher):
-        line = watcher.stdout.readline().decode().strip()
-        watcher.wait(60)
+        try:
+            watcher.wait(60)
+        except subprocess.TimeoutExpired:
+            watcher.kill()
+            probe = self.box()
+            self.app.screenshot("still-open", probe)
+            self.fail(f"the uninstaller did not end; its box: {probe.window} {self.box_text(probe)}")
+        line = watcher.stdout.read().decode().strip()
+        watcher.stdout.close()
         self.assertTrue(line.startswith("exit="), line)
         return int(line[len("exit="):])
 
@@ -88,11 +101,11 @@ class Uninstall(InstallerTestCase):
         dismisses the copy's closing box with Enter; returns both exit codes."""
         original = self.app.start(self.uninstaller_path())
         self.wait_box(CONFIRM_TEXT, "confirm")
-        self.app.key("Return")
+        self.press("Return")
         original_code = self.app.wait_exit(original, 60)
         self.wait_box(final_text, final_label)
         watcher = self.watch_exit()
-        self.app.key("Return")
+        self.press("Return")
         return original_code, self.exit_code_of(watcher)
 
     def product_state(self):
@@ -142,7 +155,7 @@ class Uninstall(InstallerTestCase):
         before = self.product_state()
         original = self.app.start(self.uninstaller_path())
         self.wait_box(RUNNING_TEXT, "refused")
-        self.app.key("Return")
+        self.press("Return")
         self.assertEqual(BROWSER_RUNNING, self.app.wait_exit(original, 60))
         self.assertEqual(before, self.product_state())
         self.assertEqual([], self.copy_folders(), "a copy was made although nothing is removed")
@@ -153,7 +166,7 @@ class Uninstall(InstallerTestCase):
         before = self.product_state()
         original = self.app.start(self.uninstaller_path())
         self.wait_box(CONFIRM_TEXT, "confirm")
-        self.app.key("Escape")
+        self.press("Escape")
         self.assertEqual(DECLINED, self.app.wait_exit(original, 60))
         self.assertEqual(before, self.product_state())
         self.assertEqual([], self.copy_folders(), "a copy was made although nothing is removed")
@@ -178,6 +191,7 @@ class Uninstall(InstallerTestCase):
 
         holder.kill()
         holder.wait()
+        holder.stdout.close()
         self.assertEqual((0, 0), self.uninstall(REMOVED_TEXT, "removed"), "exit codes of the second run")
         self.assert_nothing_of_the_product()
 

@@ -12,6 +12,7 @@
 
 #include "ScratchRegistry.h"
 #include "TempDir.h"
+#include "engine/DirectoryPath.h"
 #include "steps/Shortcut.h"
 #include "steps/UninstallKey.h"
 #include "uninstaller/RemovalPlan.h"
@@ -22,7 +23,11 @@
 namespace {
 
 using testing_support::PathExists;
-using testing_support::WriteWholeFile;
+
+// Writes a small file, making its missing folders first.
+bool MakeFile(const std::wstring& path) {
+    return CreateDirectoryPath(path.c_str()) && testing_support::WriteWholeFile(path, "x");
+}
 
 // Every file and folder below `root`, relative to it, sorted.
 void Collect(const std::wstring& root, const std::wstring& relative, std::vector<std::wstring>* found) {
@@ -55,7 +60,7 @@ TEST(RemoveTree, RemovesFilesAndEmptiedFoldersButTheSparedFile) {
     const std::wstring app = temp.path() + L"App";
     for (const wchar_t* file : {L"App\\VyrBrowserC.exe", L"App\\VyrBrowserCUninstall.exe", L"App\\locales\\zh-CN.pak",
                                 L"App\\a\\b\\c\\deep.dat", L"App\\readonly.dll"})
-        ASSERT_TRUE(WriteWholeFile(temp.path() + file, "x"));
+        ASSERT_TRUE(MakeFile(temp.path() + file));
     SetFileAttributesW((app + L"\\readonly.dll").c_str(), FILE_ATTRIBUTE_READONLY);
 
     std::vector<std::wstring> left;
@@ -74,7 +79,7 @@ TEST(RemoveTree, AFileInUseStaysWithItsFoldersAndIsReported) {
     testing_support::TempDir temp;
     for (const wchar_t* file : {L"User Data\\Default\\Preferences", L"User Data\\Default\\History",
                                 L"User Data\\Local State", L"User Data\\First Run"})
-        ASSERT_TRUE(WriteWholeFile(temp.path() + file, "x"));
+        ASSERT_TRUE(MakeFile(temp.path() + file));
     const std::wstring busy = temp.path() + L"User Data\\Default\\History";
     win::UniqueFile held = Hold(busy);
     ASSERT_TRUE(held);
@@ -97,14 +102,14 @@ protected:
         for (const wchar_t* file : {L"App\\VyrBrowserC.exe", L"App\\VyrBrowserCUninstall.exe", L"App\\locales\\zh-CN.pak",
                                     L"User Data\\Local State", L"User Data\\Default\\Preferences", L"SetupPacket.7z",
                                     L"notes.txt", L"Data\\keep.txt", L"Backup\\App\\VyrBrowserC.exe"})
-            ASSERT_TRUE(WriteWholeFile(install_ + file, "x"));
+            ASSERT_TRUE(MakeFile(install_ + file));
         const std::wstring browser = install_ + L"App\\VyrBrowserC.exe";
         const std::wstring group = places_.programs + L"\\Vyr软件中心\\Vyr浏览器\\";
         ASSERT_TRUE(CreateDirectoryW((places_.programs).c_str(), nullptr));
         ASSERT_TRUE(CreateDirectoryW((places_.programs + L"\\Vyr软件中心").c_str(), nullptr));
         ASSERT_TRUE(CreateDirectoryW(group.c_str(), nullptr));
         ASSERT_TRUE(CreateDirectoryW(places_.desktop.c_str(), nullptr));
-        ASSERT_TRUE(WriteWholeFile(places_.appData + L"\\Microsoft\\Internet Explorer\\Quick Launch\\keep.txt", "x"));
+        ASSERT_TRUE(MakeFile(places_.appData + L"\\Microsoft\\Internet Explorer\\Quick Launch\\keep.txt"));
         ASSERT_TRUE(CreateShortcut(L"Vyr浏览器", browser.c_str(), (places_.programs + L"\\Vyr浏览器.lnk").c_str()));
         ASSERT_TRUE(CreateShortcut(L"Vyr浏览器", browser.c_str(), (group + L"Vyr浏览器.lnk").c_str()));
         ASSERT_TRUE(CreateShortcut(nullptr, (install_ + L"App\\VyrBrowserCUninstall.exe").c_str(),

@@ -22,7 +22,7 @@ TEST(InstallFolderOf, IsTheParentOfTheAppFolderTheUninstallerSitsIn) {
         {L"C:\\Users\\p\\AppData\\Local\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe",
          L"C:\\Users\\p\\AppData\\Local\\Vyr\\VyrBrowserC\\"},
         {L"D:\\Programs\\Vyr\\app\\VyrBrowserCUninstall.exe", L"D:\\Programs\\Vyr\\"},
-        {L"D:/Programs/Vyr/App/VyrBrowserCUninstall.exe", L"D:/Programs/Vyr/"},
+        {L"D:/Programs/Vyr/App/VyrBrowserCUninstall.exe", L"D:\\Programs\\Vyr\\"},
         {L"\\\\server\\share\\Vyr\\App\\VyrBrowserCUninstall.exe", L"\\\\server\\share\\Vyr\\"},
         {L"C:\\App\\VyrBrowserCUninstall.exe", L"C:\\"},
         // A temporary copy, or a program anywhere else, names no install.
