@@ -119,13 +119,21 @@ class Uninstall(InstallerTestCase):
         temp = os.path.join(self.app.prefix, "drive_c", "users", "root")
         return glob.glob(os.path.join(temp, "**", "VyrUninstall-*"), recursive=True)
 
+    def pending_deletions(self):
+        """The paths scheduled for deletion at the next restart (REG_MULTI_SZ pairs of source
+        and empty destination, as reg.exe prints them with "\\0" between the strings)."""
+        output = self.app.wine(["reg", "query", PENDING_KEY, "/v", "PendingFileRenameOperations"]).stdout
+        line = next((l for l in output.decode("utf-8", "replace").splitlines() if "REG_MULTI_SZ" in l), "")
+        strings = line.split("REG_MULTI_SZ", 1)[-1].strip().split("\\0")
+        return {source.removeprefix("\\??\\") for source, target in zip(strings[::2], strings[1::2]) if not target}
+
     def assert_copies_gone_or_scheduled(self):
-        pending = self.app.wine(["reg", "query", PENDING_KEY, "/v", "PendingFileRenameOperations"]).stdout
-        pending = pending.decode("utf-8", "replace")
+        pending = self.pending_deletions()
+        drive_c = os.path.join(self.app.prefix, "drive_c")
         for folder in self.copy_folders():
-            name = os.path.basename(folder)
-            self.assertIn(name + "\\VyrBrowserCUninstall.exe", pending, "the copy is neither gone nor scheduled")
-            self.assertRegex(pending, name + r"(?!\\)", "the copy's folder is neither gone nor scheduled")
+            windows_folder = "C:\\" + os.path.relpath(folder, drive_c).replace(os.sep, "\\")
+            self.assertIn(windows_folder + "\\VyrBrowserCUninstall.exe", pending, "the copy is neither gone nor scheduled")
+            self.assertIn(windows_folder, pending, "the copy's folder is neither gone nor scheduled")
 
     def assert_nothing_of_the_product(self):
         root = self.app.unix_path(INSTALL_DIR_WIN)
