@@ -38,7 +38,8 @@ class Uninstall(InstallerTestCase):
     def wait_box(self, text, label):
         """Waits for the uninstaller's box showing `text`; keeps a screenshot of it."""
         probe = None
-        for _ in range(150):
+        deadline = time.time() + 30
+        while time.time() < deadline:
             probe = self.box()
             if probe.found and text in self.box_text(probe):
                 self.app.screenshot(label, probe)
