@@ -5,10 +5,10 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "steps/UninstallKey.h"
 #include "uninstaller/InstallFolder.h"
 #include "uninstaller/ShortcutTarget.h"
 #include "uninstaller/TreeRemoval.h"
-#include "steps/UninstallKey.h"
 #include "win/Handles.h"
 
 namespace {
