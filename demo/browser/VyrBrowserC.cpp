@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "BrowserMutex.h"
 #include "win/Gdi.h"
 #include "win/Handles.h"
 
 namespace {
 
-constexpr wchar_t kBrowserMutex[] = L"VyrBrowserC.exe";
 constexpr wchar_t kWindowClass[] = L"VyrBrowserCDemo";
 constexpr wchar_t kWindowTitle[] = L"VyrBrowserC";
 

@@ -1,5 +1,10 @@
-// Stand-in for the browser's uninstaller: it exists so the uninstall entry has a program to
-// point at, and does nothing when started.
+// The demo product's uninstaller: removes what the installer put there, and itself.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "uninstaller/UninstallerProcess.h"
+#include "win/DllSearch.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    win::RestrictDllSearchToSystemFolder(win::FindSetDefaultDllDirectories());
+    return RunUninstaller(GetCommandLineW());
+}

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "DllSearch.h"
+#include "win/DllSearch.h"
 #include "steps/FileVersion.h"
 #include "ui/InstallerWindow.h"
 
@@ -42,8 +42,8 @@ bool StartsGdiplus() {
 int wmain(int argc, wchar_t** argv) {
     SetUnhandledExceptionFilter(ExitOnException);
     const std::wstring mode = argc > 1 ? argv[1] : L"";
-    if (mode == L"restricted") RestrictDllSearchToSystemFolder(FindSetDefaultDllDirectories());
-    if (mode == L"fallback") RestrictDllSearchToSystemFolder(nullptr);
+    if (mode == L"restricted") win::RestrictDllSearchToSystemFolder(win::FindSetDefaultDllDirectories());
+    if (mode == L"fallback") win::RestrictDllSearchToSystemFolder(nullptr);
     const bool versionRead = ReadsSystemFileVersion();
     const bool gdiplusStarted = StartsGdiplus();
     return versionRead && gdiplusStarted ? 0 : kCallFailed;

@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include "InstallerProcess.h"
-#include "DllSearch.h"
+#include "win/DllSearch.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    RestrictDllSearchToSystemFolder(FindSetDefaultDllDirectories());
+    win::RestrictDllSearchToSystemFolder(win::FindSetDefaultDllDirectories());
     return RunInstallerProcess();
 }

@@ -9,16 +9,10 @@
 #include "steps/PinRequest.h"
 #include "steps/ProductFiles.h"
 #include "steps/Shortcut.h"
+#include "steps/ShortcutNames.h"
 #include "steps/SpecialFolder.h"
 
 namespace {
-
-constexpr wchar_t kBrowserShortcutName[] = L"Vyr浏览器.lnk";
-constexpr wchar_t kUninstallShortcutName[] = L"卸载Vyr浏览器.lnk";
-// The program group below the Programs folder, in two levels.
-constexpr wchar_t kGroupParentFolder[] = L"\\Vyr软件中心\\";
-constexpr wchar_t kGroupFolder[] = L"Vyr浏览器\\";
-constexpr wchar_t kQuickLaunchFolder[] = L"\\Microsoft\\Internet Explorer\\Quick Launch\\";
 
 bool CreateBrowserShortcut(const std::wstring& installDir, const std::wstring& file) {
     return CreateShortcut(kProductDisplayName, (installDir + kMainExecutable).c_str(), file.c_str());

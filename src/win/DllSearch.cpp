@@ -1,4 +1,4 @@
-#include "DllSearch.h"
+#include "win/DllSearch.h"
 
 #include <delayimp.h>
 
@@ -29,6 +29,8 @@ FARPROC WINAPI LoadFromSystemFolder(unsigned notification, PDelayLoadInfo info) 
 
 }  // namespace
 
+namespace win {
+
 SetDefaultDllDirectoriesFn FindSetDefaultDllDirectories() {
     return reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
@@ -39,3 +41,5 @@ void RestrictDllSearchToSystemFolder(SetDefaultDllDirectoriesFn setDefaultDllDir
     SetDllDirectoryW(L"");
     __pfnDliNotifyHook2 = LoadFromSystemFolder;
 }
+
+}  // namespace win

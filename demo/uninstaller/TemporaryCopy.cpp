@@ -1,0 +1,77 @@
+#include "uninstaller/TemporaryCopy.h"
+
+#include <windows.h>
+
+#include "uninstaller/CopyCommandLine.h"
+#include "win/Handles.h"
+
+namespace {
+
+constexpr wchar_t kCopyFolderPrefix[] = L"VyrUninstall-";
+constexpr int kFolderAttempts = 100;
+
+std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
+
+// A folder that did not exist before, so nothing planted in it can sit beside the copy.
+std::wstring CreateFreshTemporaryFolder() {
+    wchar_t temp[MAX_PATH + 1] = {};
+    if (!GetTempPathW(MAX_PATH + 1, temp)) return L"";
+    const std::wstring base = std::wstring(temp) + kCopyFolderPrefix + std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
+        const std::wstring folder = base + std::to_wstring(GetTickCount() + attempt);
+        if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return L"";
+    }
+    return L"";
+}
+
+std::wstring SystemFolder() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH + 1);
+    return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : L"";
+}
+
+// Starts the copy with an inheritable handle of this process; the copy starts in the
+// system folder, so it holds no folder of the install as its current folder.
+bool StartCopy(const std::wstring& copy, const std::wstring& installFolder) {
+    HANDLE rawSelf = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &rawSelf, SYNCHRONIZE,
+                         TRUE, 0))
+        return false;
+    win::UniqueHandle self(rawSelf);
+    std::wstring commandLine = CopyCommandLine(copy, {installFolder, reinterpret_cast<std::uintptr_t>(rawSelf)});
+    const std::wstring startFolder = SystemFolder();
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        startFolder.empty() ? nullptr : startFolder.c_str(), &startup, &started))
+        return false;
+    win::UniqueHandle process(started.hProcess);
+    win::UniqueHandle thread(started.hThread);
+    return true;
+}
+
+}  // namespace
+
+bool StartTemporaryCopy(const std::wstring& program, const std::wstring& installFolder) {
+    const std::wstring folder = CreateFreshTemporaryFolder();
+    if (folder.empty()) return false;
+    const std::wstring copy = folder + L"\\" + FileNameOf(program);
+    if (CopyFileW(program.c_str(), copy.c_str(), TRUE) && StartCopy(copy, installFolder)) return true;
+    DeleteFileW(copy.c_str());
+    RemoveDirectoryW(folder.c_str());
+    return false;
+}
+
+void WaitForOriginal(std::uintptr_t originalProcess) {
+    win::UniqueHandle original(reinterpret_cast<HANDLE>(originalProcess));
+    WaitForSingleObject(original.get(), INFINITE);
+}
+
+void ScheduleRemovalOfCopy(const std::wstring& copy) {
+    MoveFileExW(copy.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    MoveFileExW(FolderOf(copy).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}

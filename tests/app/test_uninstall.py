@@ -1,0 +1,209 @@
+"""The demo product's uninstaller, round trip with the real programs: install with the real
+window, then run the uninstaller the "卸载Vyr浏览器" shortcut points at and answer its
+questions with the keyboard."""
+import glob
+import os
+import subprocess
+import time
+import unittest
+
+from install_checks import PROGRAMS, SHORTCUTS, browser_windows, shortcuts_present
+from installer_app import EXPRESS_INSTALL, INSTALL_DIR_WIN, UNINSTALL_KEY, InstallerTestCase, Probe
+
+UNINSTALL_TITLE = "Vyr浏览器卸载程序"
+PERSON_FILE = "我的笔记.txt"
+HELD_FILE = r"User Data\Local State"
+PENDING_KEY = r"HKLM\System\CurrentControlSet\Control\Session Manager"
+GROUP_PARENT = PROGRAMS + r"\Vyr软件中心"
+CONFIRM_TEXT = "确定要从这台电脑上卸载Vyr浏览器吗？"
+REMOVED_TEXT = "Vyr浏览器已从这台电脑上卸载。"
+RUNNING_TEXT = "Vyr浏览器正在运行，无法卸载。"
+PARTLY_TEXT = "Vyr浏览器没有完全卸载"
+DECLINED, BROWSER_RUNNING, PARTLY_REMOVED = 1, 2, 3
+
+
+class Uninstall(InstallerTestCase):
+    # --- helpers ----------------------------------------------------------------------
+
+    @property
+    def box_probe(self):
+        return os.path.join(self.app.build, "bin", "MessageBoxProbe.exe")
+
+    def box(self):
+        return Probe(self.app.wine([self.box_probe]).stdout.decode("utf-8", "replace"))
+
+    def box_text(self, probe):
+        return " ".join(c.get("text", "") for c in probe.children if c.get("class", "").lower() == "static")
+
+    def wait_box(self, text, label):
+        """Waits for the uninstaller's box showing `text`; keeps a screenshot of it."""
+        probe = None
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            probe = self.box()
+            if probe.found and text in self.box_text(probe):
+                self.app.screenshot(label, probe)
+                return probe
+            time.sleep(0.2)
+        raise AssertionError(f"no box saying {text!r}; last: {probe.window} {self.box_text(probe)}")
+
+    def press(self, key):
+        """Gives the uninstaller's box the keyboard focus, then presses `key`."""
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", UNINSTALL_TITLE, "windowfocus", "--sync"],
+                       check=True, timeout=20)
+        self.app.key(key)
+
+    def install(self):
+        process = self.app.start()
+        probe = self.app.wait_window()
+        self.app.click(EXPRESS_INSTALL, probe)
+        self.assertEqual(0, self.app.wait_exit(process, 120))
+        self.app.wait_for(lambda p: not p.found, 20, "the installer window gone")
+
+    def end_browser(self):
+        self.app.wine(["taskkill", "/f", "/im", "VyrBrowserC.exe"])
+        for _ in range(100):
+            if not browser_windows():
+                return
+            time.sleep(0.2)
+        self.fail("the browser still runs")
+
+    def uninstaller_path(self):
+        """The uninstall shortcut's target, which must be the uninstall entry's command."""
+        listing = subprocess.run(["lnkinfo", self.app.unix_path(SHORTCUTS["uninstall"])], capture_output=True,
+                                 check=True).stdout.decode("utf-8", "replace")
+        target = next(line.split(":", 1)[1].strip() for line in listing.splitlines()
+                      if line.strip().startswith("Local path"))
+        self.assertEqual(self.app.reg_values(UNINSTALL_KEY)["UninstallString"][1], target)
+        return target
+
+    def watch_exit(self):
+        """Starts watching the process that shows the current box; returns the watcher."""
+        watcher = subprocess.Popen(["wine", self.box_probe, "exit-code"], env=self.app.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.assertEqual(b"watching", watcher.stdout.readline().strip())
+        return watcher
+
+    def exit_code_of(self, watcher):
+        try:
+            watcher.wait(60)
+        except subprocess.TimeoutExpired:
+            watcher.kill()
+            probe = self.box()
+            self.app.screenshot("still-open", probe)
+            self.fail(f"the uninstaller did not end; its box: {probe.window} {self.box_text(probe)}")
+        line = watcher.stdout.read().decode().strip()
+        watcher.stdout.close()
+        self.assertTrue(line.startswith("exit="), line)
+        return int(line[len("exit="):])
+
+    def uninstall(self, final_text, final_label):
+        """Runs the uninstaller through the shortcut's target, confirms with Enter, and
+        dismisses the copy's closing box with Enter; returns both exit codes."""
+        original = self.app.start(self.uninstaller_path())
+        self.wait_box(CONFIRM_TEXT, "confirm")
+        self.press("Return")
+        original_code = self.app.wait_exit(original, 60)
+        self.wait_box(final_text, final_label)
+        watcher = self.watch_exit()
+        self.press("Return")
+        return original_code, self.exit_code_of(watcher)
+
+    def product_state(self):
+        """Files below the install folder, the uninstall entry and the shortcuts."""
+        root = self.app.unix_path(INSTALL_DIR_WIN)
+        files = sorted(os.path.relpath(os.path.join(d, n), root) for d, dirs, names in os.walk(root)
+                       for n in names + dirs)
+        return files, self.app.reg_values(UNINSTALL_KEY), shortcuts_present(self.app)
+
+    def copy_folders(self):
+        temp = os.path.join(self.app.prefix, "drive_c", "users", "root")
+        return glob.glob(os.path.join(temp, "**", "VyrUninstall-*"), recursive=True)
+
+    def pending_deletions(self):
+        """The paths scheduled for deletion at the next restart (REG_MULTI_SZ pairs of source
+        and empty destination, as reg.exe prints them with "\\0" between the strings)."""
+        output = self.app.wine(["reg", "query", PENDING_KEY, "/v", "PendingFileRenameOperations"]).stdout
+        line = next((l for l in output.decode("utf-8", "replace").splitlines() if "REG_MULTI_SZ" in l), "")
+        strings = line.split("REG_MULTI_SZ", 1)[-1].strip().split("\\0")
+        return {source.removeprefix("\\??\\") for source, target in zip(strings[::2], strings[1::2]) if not target}
+
+    def assert_copies_gone_or_scheduled(self):
+        pending = self.pending_deletions()
+        drive_c = os.path.join(self.app.prefix, "drive_c")
+        for folder in self.copy_folders():
+            windows_folder = "C:\\" + os.path.relpath(folder, drive_c).replace(os.sep, "\\")
+            self.assertIn(windows_folder + "\\VyrBrowserCUninstall.exe", pending, "the copy is neither gone nor scheduled")
+            self.assertIn(windows_folder, pending, "the copy's folder is neither gone nor scheduled")
+
+    def assert_nothing_of_the_product(self):
+        root = self.app.unix_path(INSTALL_DIR_WIN)
+        self.assertEqual([PERSON_FILE], sorted(os.listdir(root)), "what the install folder still holds")
+        self.assertIsNone(self.app.reg_values(UNINSTALL_KEY), "the uninstall entry")
+        self.assertEqual(set(), shortcuts_present(self.app), "shortcuts left")
+        self.assertFalse(self.app.unix_exists(GROUP_PARENT), "the program group is left")
+
+    # --- the tests --------------------------------------------------------------------
+
+    def test_uninstall_through_the_shortcut_removes_the_product_and_keeps_a_persons_file(self):
+        self.install()
+        self.end_browser()
+        with open(os.path.join(self.app.unix_path(INSTALL_DIR_WIN), PERSON_FILE), "w", encoding="utf-8") as f:
+            f.write("my own notes")
+
+        original_code, copy_code = self.uninstall(REMOVED_TEXT, "removed")
+        self.assertEqual((0, 0), (original_code, copy_code), "exit codes of the original and the copy")
+        self.assert_nothing_of_the_product()
+        with open(os.path.join(self.app.unix_path(INSTALL_DIR_WIN), PERSON_FILE), encoding="utf-8") as f:
+            self.assertEqual("my own notes", f.read())
+        self.assert_copies_gone_or_scheduled()
+
+    def test_refuses_while_the_browser_runs_and_removes_nothing(self):
+        self.install()
+        self.assertTrue(browser_windows(), "the installed browser should be running")
+        before = self.product_state()
+        original = self.app.start(self.uninstaller_path())
+        self.wait_box(RUNNING_TEXT, "refused")
+        self.press("Return")
+        self.assertEqual(BROWSER_RUNNING, self.app.wait_exit(original, 60))
+        self.assertEqual(before, self.product_state())
+        self.assertEqual([], self.copy_folders(), "a copy was made although nothing is removed")
+
+    def test_escape_at_the_confirmation_removes_nothing(self):
+        self.install()
+        self.end_browser()
+        before = self.product_state()
+        original = self.app.start(self.uninstaller_path())
+        self.wait_box(CONFIRM_TEXT, "confirm")
+        self.press("Escape")
+        self.assertEqual(DECLINED, self.app.wait_exit(original, 60))
+        self.assertEqual(before, self.product_state())
+        self.assertEqual([], self.copy_folders(), "a copy was made although nothing is removed")
+
+    def test_a_file_in_use_stays_with_the_uninstaller_and_a_second_run_removes_the_rest(self):
+        self.install()
+        self.end_browser()
+        with open(os.path.join(self.app.unix_path(INSTALL_DIR_WIN), PERSON_FILE), "w", encoding="utf-8") as f:
+            f.write("my own notes")
+        holder = subprocess.Popen(["wine", self.box_probe, "hold", INSTALL_DIR_WIN + HELD_FILE], env=self.app.env,
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.app.processes.append(holder)
+        self.assertEqual(b"held", holder.stdout.readline().strip())
+
+        original_code, copy_code = self.uninstall(PARTLY_TEXT, "partly-removed")
+        self.assertEqual((0, PARTLY_REMOVED), (original_code, copy_code), "exit codes of the original and the copy")
+        files, entry, shortcuts = self.product_state()
+        self.assertEqual(sorted(["App", r"App\VyrBrowserCUninstall.exe".replace("\\", os.sep), "User Data",
+                                 HELD_FILE.replace("\\", os.sep), PERSON_FILE]), files)
+        self.assertIsNotNone(entry, "the uninstall entry went although the uninstall did not finish")
+        self.assertEqual({"uninstall"}, shortcuts)
+
+        holder.kill()
+        holder.wait()
+        holder.stdout.close()
+        self.assertEqual((0, 0), self.uninstall(REMOVED_TEXT, "removed"), "exit codes of the second run")
+        self.assert_nothing_of_the_product()
+
+
+if __name__ == "__main__":
+    unittest.main()
