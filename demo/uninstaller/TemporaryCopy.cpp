@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 #include "uninstaller/CopyCommandLine.h"
 #include "win/Handles.h"
 
@@ -16,15 +19,29 @@ std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.fin
 
 // A folder that did not exist before, so nothing planted in it can sit beside the copy.
 std::wstring CreateFreshTemporaryFolder() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    if (!GetTempPathW(MAX_PATH + 1, temp)) return L"";
-    const std::wstring base = std::wstring(temp) + kCopyFolderPrefix + std::to_wstring(GetCurrentProcessId()) + L"-";
+    const std::wstring temp = TemporaryFolder();
+    if (temp.empty()) return L"";
+    const std::wstring base = temp + kCopyFolderPrefix + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
         const std::wstring folder = base + std::to_wstring(GetTickCount() + attempt);
         if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
         if (GetLastError() != ERROR_ALREADY_EXISTS) return L"";
     }
     return L"";
+}
+
+// Every entry of `folder` but "." and "..": (name, is a folder).
+std::vector<std::pair<std::wstring, bool>> EntriesOf(const std::wstring& folder) {
+    std::vector<std::pair<std::wstring, bool>> entries;
+    WIN32_FIND_DATAW entry;
+    win::UniqueFind find(FindFirstFileW((folder + L"*").c_str(), &entry));
+    if (!find) return entries;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..")
+            entries.emplace_back(name, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    } while (FindNextFileW(find.get(), &entry));
+    return entries;
 }
 
 std::wstring SystemFolder() {
@@ -74,4 +91,25 @@ void WaitForOriginal(std::uintptr_t originalProcess) {
 void ScheduleRemovalOfCopy(const std::wstring& copy) {
     MoveFileExW(copy.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     MoveFileExW(FolderOf(copy).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+void RemoveEarlierCopies(const std::wstring& temporaryFolder, const std::wstring& program) {
+    const std::wstring programName = FileNameOf(program);
+    for (const auto& [name, isFolder] : EntriesOf(temporaryFolder)) {
+        if (!isFolder || name.rfind(kCopyFolderPrefix, 0) != 0) continue;
+        const std::wstring folder = temporaryFolder + name + L"\\";
+        const auto inside = EntriesOf(folder);
+        const bool onlyTheCopy = inside.size() == 1 && !inside[0].second &&
+                                 CompareStringOrdinal(inside[0].first.c_str(), -1, programName.c_str(), -1, TRUE) ==
+                                     CSTR_EQUAL;
+        if (!inside.empty() && !onlyTheCopy) continue;
+        if (onlyTheCopy && !DeleteFileW((folder + inside[0].first).c_str())) continue;
+        RemoveDirectoryW(folder.c_str());
+    }
+}
+
+std::wstring TemporaryFolder() {
+    wchar_t temp[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    return length > 0 && length <= MAX_PATH ? std::wstring(temp, length) : L"";
 }

@@ -16,6 +16,13 @@ void WaitForOriginal(std::uintptr_t originalProcess);
 
 // Schedules the running copy's file and its folder for deletion when the system restarts.
 // A running program can't delete its own file; the restart removes both. Windows allows
-// this only to administrators: for anyone else both stay in the person's temporary folder,
-// which the system's own clean-up of temporary files empties.
+// this only to administrators: for anyone else RemoveEarlierCopies removes them later.
 void ScheduleRemovalOfCopy(const std::wstring& copy);
+
+// Removes the copies earlier uninstalls left in `temporaryFolder` (ending with a separator):
+// each "VyrUninstall-*" folder that holds nothing but a file named as `program` (a path).
+// A copy that still runs, and any folder holding anything else, stays.
+void RemoveEarlierCopies(const std::wstring& temporaryFolder, const std::wstring& program);
+
+// The person's temporary folder, ending with a separator; empty when there is none.
+std::wstring TemporaryFolder();

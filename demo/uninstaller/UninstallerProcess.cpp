@@ -74,6 +74,7 @@ bool PersonConfirms() {
 // The original: checks, asks, and hands the removal to a temporary copy.
 int RunOriginal() {
     const std::wstring program = ModulePath();
+    RemoveEarlierCopies(TemporaryFolder(), program);
     const std::wstring installFolder = InstallFolderOf(program);
     if (!IsInstall(installFolder)) return Finish(UninstallResult::NotAnInstall);
     if (BrowserIsRunning()) return Finish(UninstallResult::BrowserRunning);

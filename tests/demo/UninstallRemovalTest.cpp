@@ -17,6 +17,7 @@
 #include "steps/UninstallKey.h"
 #include "uninstaller/RemovalPlan.h"
 #include "uninstaller/RemovalRun.h"
+#include "uninstaller/TemporaryCopy.h"
 #include "uninstaller/TreeRemoval.h"
 #include "win/Handles.h"
 
@@ -200,6 +201,34 @@ TEST_F(CarryOutTest, AnEntryOfAnotherInstallStays) {
     WriteEntry(L"D:\\Other\\");
     EXPECT_TRUE(Run().empty());
     EXPECT_TRUE(EntryExists());
+}
+
+}  // namespace
+
+namespace {
+
+// Copies left by earlier uninstalls go; a copy that still runs (its file held), a folder
+// holding anything else and folders of other names stay.
+TEST(RemoveEarlierCopies, RemovesOnlyFinishedCopiesOfTheUninstaller) {
+    testing_support::TempDir temp;
+    const std::wstring t = temp.path();
+    for (const wchar_t* file :
+         {L"VyrUninstall-1-5\\VyrBrowserCUninstall.exe", L"VyrUninstall-2-9\\vyrbrowsercuninstall.EXE",
+          L"VyrUninstall-3-1\\VyrBrowserCUninstall.exe", L"VyrUninstall-4-2\\VyrBrowserCUninstall.exe",
+          L"VyrUninstall-4-2\\notes.txt", L"VyrUninstall-5-3\\other.exe", L"Other-6\\VyrBrowserCUninstall.exe",
+          L"VyrUninstall-7-1.txt"})
+        ASSERT_TRUE(MakeFile(t + file)) << testing::PrintToString(std::wstring(file));
+    ASSERT_TRUE(CreateDirectoryW((t + L"VyrUninstall-8-0").c_str(), nullptr));
+    win::UniqueFile running = Hold(t + L"VyrUninstall-3-1\\VyrBrowserCUninstall.exe");
+    ASSERT_TRUE(running);
+
+    RemoveEarlierCopies(t, L"C:\\Install\\App\\VyrBrowserCUninstall.exe");
+    EXPECT_EQ((std::vector<std::wstring>{L"Other-6\\", L"Other-6\\VyrBrowserCUninstall.exe", L"VyrUninstall-3-1\\",
+                                         L"VyrUninstall-3-1\\VyrBrowserCUninstall.exe", L"VyrUninstall-4-2\\",
+                                         L"VyrUninstall-4-2\\VyrBrowserCUninstall.exe", L"VyrUninstall-4-2\\notes.txt",
+                                         L"VyrUninstall-5-3\\", L"VyrUninstall-5-3\\other.exe",
+                                         L"VyrUninstall-7-1.txt"}),
+              Tree(t));
 }
 
 }  // namespace

@@ -170,8 +170,12 @@ unsigned __stdcall WritePackageLines(void*) {
 TEST(InstallLog, LinesFromTwoThreadsStayWhole) {
     TempDir temp;
     TemporaryFolderOverride tmp(temp.path());
-    win::UniqueHandle first(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, WritePackageLines, nullptr, 0, nullptr)));
-    win::UniqueHandle second(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, WritePackageLines, nullptr, 0, nullptr)));
+    const auto start = [] {
+        return win::UniqueHandle(
+            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, WritePackageLines, nullptr, 0, nullptr)));
+    };
+    win::UniqueHandle first = start();
+    win::UniqueHandle second = start();
     ASSERT_TRUE(first && second);
     HANDLE both[] = {first.get(), second.get()};
     ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, TRUE, 60000));
