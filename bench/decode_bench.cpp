@@ -32,6 +32,6 @@ int wmain(int argc, wchar_t** argv) {
     const size_t produced = progress.decoded.load();
     QueryPerformanceCounter(&end);
     const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    std::wprintf(L"decode_bench: %s %zu bytes in %.3f s\n", decoded ? L"decoded" : L"FAILED after", produced, seconds);
+    std::wprintf(L"decode_bench: %ls %zu bytes in %.3f s\n", decoded ? L"decoded" : L"FAILED after", produced, seconds);
     return decoded ? 0 : 1;
 }

@@ -53,8 +53,9 @@ std::vector<std::string> WalkArriving(size_t end, RecordWalkResult* result, size
             return *granted;
         },
         LeadByteRanges{}, [&](const PackageRecord& record) {
-            EXPECT_LE(record.data + record.dataLength, Bytes(kWalkStream) + *granted) << "visited before its bytes came";
-            EXPECT_EQ(record.data + record.dataLength, Bytes(kWalkStream) + *granted) << "waited for more than it needs";
+            const uint8_t* end = record.data + record.dataLength;
+            EXPECT_LE(end, Bytes(kWalkStream) + *granted) << "visited before its bytes came";
+            EXPECT_EQ(end, Bytes(kWalkStream) + *granted) << "waited for more than it needs";
             visited.emplace_back(record.name, record.nameLength);
             return true;
         });

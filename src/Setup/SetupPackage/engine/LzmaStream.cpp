@@ -52,7 +52,8 @@ bool DecodeLzmaStream(uint8_t* destination, size_t destinationSize, const uint8_
     LzmaDecoder decoder;
     bool decoding = decoder.Start(properties, destination, destinationSize);
     while (decoding && decoder.decoded() < destinationSize && !output.Stopped()) {
-        decoding = decoder.DecodeTo(std::min(destinationSize, decoder.decoded() + kDecodeSliceBytes), &source, &sourceSize);
+        const size_t sliceEnd = std::min(destinationSize, decoder.decoded() + kDecodeSliceBytes);
+        decoding = decoder.DecodeTo(sliceEnd, &source, &sourceSize);
         output.Publish(decoder.decoded());
     }
     output.Finish();

@@ -62,11 +62,12 @@ bool WriteRecords(const uint8_t* stream, const StreamReach& reach, const wchar_t
     uint32_t written = 0;
     const std::wstring directory = outputDir;
     if (!PathExists(directory)) CreateDirectoryPath(outputDir);
-    const RecordWalkResult result = WalkPackageRecords(stream, reach, AnsiLeadBytes(), [&](const PackageRecord& record) {
+    const auto write = [&](const PackageRecord& record) {
         if (!WriteRecord(directory, record)) return false;
         ++written;
         return true;
-    });
+    };
+    const RecordWalkResult result = WalkPackageRecords(stream, reach, AnsiLeadBytes(), write);
     if (recordsWritten) *recordsWritten = written;
     if (result == RecordWalkResult::BadName) SetLastError(ERROR_INVALID_NAME);
     if (result == RecordWalkResult::Truncated) SetLastError(ERROR_INVALID_DATA);
