@@ -1,7 +1,7 @@
 # The two commands of the README, and the benchmark.
 #   make run    build the installer and run it under Wine
 #   make test   build everything and run every test
-#   make bench  measure unpacking against a native decoder
+#   make bench  measure unpacking and installing against native xz and an NSIS installer
 BUILD ?= build
 CMAKE_ARGS ?=
 

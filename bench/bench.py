@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Unpacking benchmark: unpack.exe under Wine against native xz on the same LZMA stream.
+"""Benchmark: what a person waits for, side by side on one payload like the real product's.
 
-    bench.py BUILD_DIR      (bench/run.sh runs it with a Wine server already up)
+    bench.py BUILD_DIR      (bench/run.sh builds the programs and runs it with a Wine server up)
 
-Makes (once) a realistic payload and its package under BUILD_DIR/bench, then measures, as
-medians of VYR_BENCH_RUNS runs (default 5): unpack.exe under Wine (wall time, peak resident
-memory), the decoding alone under Wine (decode_bench.exe), and `xz --format=raw -d` natively.
-Prints the figures and their ratios; it asserts nothing.
+Measures, as medians of VYR_BENCH_RUNS runs (default 5): `xz --format=raw -d` of the package's
+stream natively; unpack.exe under Wine (wall time, peak resident memory); the decoding alone
+under Wine (decode_bench.exe); a whole express install with the installer built around the
+payload (VyrDUduzoBench.exe), from the click on the express-install button to the finished
+page on the screen; and an NSIS 3 installer around the same files (solid LZMA, 16 MiB
+dictionary, made once by makensis) run silently under Wine into an empty folder. Prints the
+figures and their ratios; it asserts nothing.
 """
 import os
 import shutil
@@ -18,38 +21,55 @@ import time
 
 BUILD = os.path.abspath(sys.argv[1])
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "app"))
+from installer_app import EXPRESS_INSTALL, INSTALL_DIR_WIN, SKIN, STATUS_IMAGE, InstallerSession  # noqa: E402
+
 WORK = os.path.join(BUILD, "bench")
 PAYLOAD = os.path.join(WORK, "payload")
 PACKAGE = os.path.join(WORK, "payload.pkg")
 STREAM = os.path.join(WORK, "payload.lzma")
+NSIS_SCRIPT = os.path.join(WORK, "nsis-setup.nsi")
+NSIS_SETUP = os.path.join(WORK, "nsis-setup.exe")
+INSTALLER = os.path.join(BUILD, "bin", "VyrDUduzoBench.exe")
 RUNS = int(os.environ.get("VYR_BENCH_RUNS", "5"))
 XZ_DECODE = ["xz", "--format=raw", "--lzma1=lc=3,lp=0,pb=2,dict=16MiB", "-d", "-c"]
 MB = 1_000_000
+
+NSIS_SOURCE = """Unicode true
+SetCompressor /SOLID lzma
+SetCompressorDictSize 16
+Name "Vyr benchmark"
+OutFile "{out}"
+InstallDir "C:\\vyr-nsis"
+RequestExecutionLevel user
+Section
+  SetOutPath "$INSTDIR"
+  File /r "{payload}/*"
+SectionEnd
+"""
 
 
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
+def is_newer(path, than):
+    return os.path.exists(path) and os.path.getmtime(path) >= os.path.getmtime(than)
+
+
 def prepare():
-    """Makes the payload, its package and the bare stream, once per build tree."""
-    os.makedirs(WORK, exist_ok=True)
-    made = os.path.join(WORK, "payload.complete")
-    if not os.path.exists(made):
-        for stale in (PACKAGE, STREAM):
-            if os.path.exists(stale):
-                os.remove(stale)
-        shutil.rmtree(PAYLOAD, ignore_errors=True)
-        print("making the payload ...", flush=True)
-        subprocess.run([sys.executable, os.path.join(SOURCE, "bench", "make_payload.py"), PAYLOAD], check=True)
-        open(made, "w").close()
-    if not os.path.exists(STREAM):
-        print("packing it (about two minutes) ...", flush=True)
-        subprocess.run([os.path.join(SOURCE, "tools", "pack"), PAYLOAD, PACKAGE], check=True)
+    """The bare stream and the NSIS installer, made again when the package is newer."""
+    if not is_newer(STREAM, PACKAGE):
         with open(PACKAGE, "rb") as f, open(STREAM + ".part", "wb") as out:
             f.seek(9)
             shutil.copyfileobj(f, out)
         os.replace(STREAM + ".part", STREAM)
+    if not is_newer(NSIS_SETUP, PACKAGE):
+        print("making the NSIS installer (a few minutes) ...", flush=True)
+        with open(NSIS_SCRIPT, "w") as script:
+            script.write(NSIS_SOURCE.format(out=NSIS_SETUP + ".part", payload=PAYLOAD))
+        subprocess.run(["makensis", "-V2", NSIS_SCRIPT], check=True)
+        os.replace(NSIS_SETUP + ".part", NSIS_SETUP)
 
 
 def timed(command, **kwargs):
@@ -63,26 +83,95 @@ def timed(command, **kwargs):
     return seconds, peak_kb * 1024 / MB, result.stdout
 
 
+def count_files(folder):
+    return sum(len(names) for _, _, names in os.walk(folder))
+
+
 def native_xz():
     with open(STREAM, "rb") as stream:
         seconds, _, _ = timed(XZ_DECODE, stdin=stream, stdout=subprocess.DEVNULL)
     return seconds
 
 
-def wine_unpack(run):
-    out = os.path.join(WORK, f"out-{run}")
+def into_empty_folder(name, command):
+    """Runs command(Windows path of a fresh folder); wall seconds, peak MB, files written."""
+    out = os.path.join(WORK, name)
     shutil.rmtree(out, ignore_errors=True)
-    exe = os.path.join(BUILD, "bin", "unpack.exe")
-    seconds, peak, _ = timed(["wine", exe, windows_path(PACKAGE), windows_path(out)])
-    files = sum(len(names) for _, _, names in os.walk(out))
+    seconds, peak, _ = timed(command(windows_path(out)))
+    files = count_files(out)
     shutil.rmtree(out, ignore_errors=True)
     return seconds, peak, files
+
+
+def wine_unpack(run):
+    exe = os.path.join(BUILD, "bin", "unpack.exe")
+    return into_empty_folder(f"out-{run}", lambda out: ["wine", exe, windows_path(PACKAGE), out])
+
+
+def nsis_install(run):
+    # NSIS takes the folder as the last argument, unquoted.
+    return into_empty_folder(f"nsis-{run}", lambda out: ["wine", NSIS_SETUP, "/S", "/D=" + out])
 
 
 def wine_decode():
     exe = os.path.join(BUILD, "bin", "decode_bench.exe")
     _, peak, output = timed(["wine", exe, windows_path(PACKAGE)])
     return float(output.decode().split(" in ")[1].split()[0]), peak
+
+
+class ExpressInstall:
+    """The installer around the payload, clicked the way a person does (tests/app's driver),
+    in a private copy of the build's prefix, timed from the click to the finished page."""
+
+    def __init__(self):
+        self.session = InstallerSession("bench", installer=INSTALLER, shots=os.path.join(WORK, "screens"))
+        self.status = {page: self.status_pixels(image) for page, image in
+                       (("progress", "skin_progress.png"), ("finished", "skin_finished.png"))}
+
+    @staticmethod
+    def status_pixels(image):
+        w, h, x, y = STATUS_IMAGE
+        return subprocess.run(["convert", os.path.join(SKIN, "skin_start_background.png"), "-crop",
+                               f"{w}x{h}+{x}+{y}", "+repage", os.path.join(SKIN, image), "-composite",
+                               "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+
+    def shows_finished(self, window):
+        w, h, x, y = STATUS_IMAGE
+        shown = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{window[0] + x}+{window[1] + y}",
+                                "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+
+        def distance(reference):
+            return sum(abs(a - b) for a, b in zip(shown, reference))
+        return distance(self.status["finished"]) < distance(self.status["progress"])
+
+    def run(self):
+        shutil.rmtree(self.session.unix_path(INSTALL_DIR_WIN), ignore_errors=True)
+        process = self.session.start()
+        probe = self.session.wait_window()
+        window = (int(probe.window["x"]), int(probe.window["y"]))
+        self.session.move(EXPRESS_INSTALL, probe)
+        time.sleep(0.3)
+        clicked = time.perf_counter()
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        while not self.shows_finished(window):
+            if time.perf_counter() - clicked > 600:
+                raise RuntimeError("no finished page 10 minutes after the click")
+        seconds = time.perf_counter() - clicked
+        self.session.wait_exit(process, 120)
+        self.restart_wine()
+        return seconds
+
+    def restart_wine(self):
+        """Ends whatever the install left running (the payload's "browser" is a library, not a
+        program) and starts the prefix's services again with their output detached, as the
+        session does at first: started by a probe, they would keep its output open."""
+        for option in ("-k", "-w"):
+            subprocess.run(["wineserver", option], env=self.session.env, capture_output=True)
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.session.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+
+    def close(self):
+        self.session.close()
 
 
 def median(values):
@@ -92,31 +181,46 @@ def median(values):
 def main():
     prepare()
     decoded = sum(os.path.getsize(os.path.join(d, n)) for d, _, ns in os.walk(PAYLOAD) for n in ns)
-    files = sum(len(ns) for _, _, ns in os.walk(PAYLOAD))
+    files = count_files(PAYLOAD)
     package = os.path.getsize(PACKAGE)
-    print(f"payload: {files} files, {decoded:,} bytes; package {package:,} bytes ({100 * package / decoded:.1f}%)")
+    print(f"payload: {files} files, {decoded:,} bytes; package {package:,} bytes ({100 * package / decoded:.1f}%); "
+          f"NSIS installer {os.path.getsize(NSIS_SETUP):,} bytes")
 
     wine_unpack("warm-up")
-    xz, unpack, unpack_peak, decode, decode_peak, written = [], [], [], [], [], 0
+    nsis_install("warm-up")
+    figures = {name: [] for name in ("xz", "unpack", "unpack peak", "decode", "decode peak", "install", "nsis")}
+    written = nsis_written = 0
     for run in range(RUNS):
-        xz.append(native_xz())
+        figures["xz"].append(native_xz())
         seconds, peak, written = wine_unpack(run)
-        unpack.append(seconds)
-        unpack_peak.append(peak)
+        figures["unpack"].append(seconds)
+        figures["unpack peak"].append(peak)
         seconds, peak = wine_decode()
-        decode.append(seconds)
-        decode_peak.append(peak)
+        figures["decode"].append(seconds)
+        figures["decode peak"].append(peak)
+        seconds, _, nsis_written = nsis_install(run)
+        figures["nsis"].append(seconds)
+    install = ExpressInstall()
+    try:
+        install.run()
+        figures["install"] = [install.run() for _ in range(RUNS)]
+    finally:
+        install.close()
 
+    m = {name: median(values) for name, values in figures.items()}
     budget = (decoded + package) / MB + 32
     print(f"medians of {RUNS} runs:")
-    print(f"  native xz --format=raw -d        {median(xz):6.2f} s")
-    print(f"  unpack.exe under Wine (wall)     {median(unpack):6.2f} s   {written} files written")
-    print(f"  decoding alone under Wine        {median(decode):6.2f} s")
-    print(f"  unpack / native xz               {median(unpack) / median(xz):6.2f}   (goal <= 1.25)")
-    print(f"  decoding alone / native xz       {median(decode) / median(xz):6.2f}")
-    print(f"  unpack.exe peak resident memory  {max(unpack_peak):6.1f} MB (goal <= {budget:.1f} MB: "
-          f"decoded + package + 32 MB)")
-    print(f"  decode_bench peak resident       {max(decode_peak):6.1f} MB")
+    print(f"  native xz --format=raw -d                    {m['xz']:6.2f} s")
+    print(f"  unpack.exe under Wine (wall)                 {m['unpack']:6.2f} s   {written} files written")
+    print(f"  decoding alone under Wine                    {m['decode']:6.2f} s")
+    print(f"  express install, click to finished page      {m['install']:6.2f} s")
+    print(f"  NSIS 3 silent install under Wine (wall)      {m['nsis']:6.2f} s   {nsis_written} files written")
+    print(f"  unpack / native xz                           {m['unpack'] / m['xz']:6.2f}   (goal <= 1.05)")
+    print(f"  decoding alone / native xz                   {m['decode'] / m['xz']:6.2f}")
+    print(f"  express install / NSIS silent install        {m['install'] / m['nsis']:6.2f}")
+    print(f"  unpack.exe peak resident memory              {max(figures['unpack peak']):6.1f} MB "
+          f"(goal <= {budget:.1f} MB: decoded + package + 32 MB)")
+    print(f"  decode_bench peak resident                   {max(figures['decode peak']):6.1f} MB")
 
 
 if __name__ == "__main__":

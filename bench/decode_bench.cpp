@@ -25,11 +25,13 @@ int wmain(int argc, wchar_t** argv) {
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    size_t produced = 0;
-    const bool decoded = DecodeLzmaStream(buffer.get(), unpackedSize, &produced, header + kPackageHeaderSize,
-                                          mapping.size - kPackageHeaderSize, properties);
+    DecodeProgress progress;
+    DecodedStream stream(progress, unpackedSize);
+    const bool decoded = DecodeLzmaStream(buffer.get(), unpackedSize, header + kPackageHeaderSize,
+                                          mapping.size - kPackageHeaderSize, properties, stream);
+    const size_t produced = progress.decoded.load();
     QueryPerformanceCounter(&end);
     const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    std::wprintf(L"decode_bench: %s %zu bytes in %.3f s\n", decoded ? L"decoded" : L"FAILED after", produced, seconds);
+    std::wprintf(L"decode_bench: %ls %zu bytes in %.3f s\n", decoded ? L"decoded" : L"FAILED after", produced, seconds);
     return decoded ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo run need.
+# Installs the Debian packages the build, the tests, the benchmark and the demo run need.
 # Quick no-op when everything is already there.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
   lzma-dev liblnk-utils libimage-exiftool-perl icoutils
   cmake googletest clang libclang-rt-14-dev xz-utils python3 osslsigncode openssl locales
+  nsis
 )
 
 missing=()

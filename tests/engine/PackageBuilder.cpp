@@ -48,9 +48,10 @@ std::string Record(const std::string& name, const std::string& data, uint16_t re
 
 std::string Package(const std::string& stream) { return Package(stream, static_cast<uint32_t>(stream.size())); }
 
-std::string Package(const std::string& stream, uint32_t unpackedSize) {
+std::string Package(const std::string& stream, uint32_t unpackedSize, int level) {
     CLzmaEncProps props;
     LzmaEncProps_Init(&props);
+    props.level = level;
     props.lc = 3;
     props.lp = 0;
     props.pb = 2;

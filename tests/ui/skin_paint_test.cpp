@@ -9,6 +9,7 @@
 #include "ui/FailureTexts.h"
 #include "ui/LabelColors.h"
 #include "ui/MainWindowPaint.h"
+#include "ui/ProgressBar.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinFrames.h"
 #include "ui/SkinImage.h"
@@ -89,6 +90,7 @@ protected:
     }
     void TearDown() override {
         window.installing = window.finished = window.failedFirst = window.failedAgain = window.optionsShown = 0;
+        window.progressFill = 0;
         window.feedbackLinkSize = {0, 0};
         window.mainWindow = nullptr;
         DestroyUiResources(&window);
@@ -149,6 +151,49 @@ TEST_F(MainWindowPaintTest, StatusImageSitsAtItsCorner) {
         };
         EXPECT_EQ(Differences(shot, {0, 0, 600, 400}, expected), 0) << "status slot " << row.slot;
     }
+}
+
+// The progress bar: a slim green strip 6 pixels under the plate, filled from the left as far
+// as the window's fill says, on the progress and the finished page only.
+TEST_F(MainWindowPaintTest, ProgressBarFillsFromTheLeftUnderThePlate) {
+    const struct {
+        int installing, finished, fill;
+    } rows[] = {{1, 0, 0}, {1, 0, 100}, {0, 1, 172}, {0, 0, 172}};
+    const std::vector<uint32_t> start = ImageArgb(*window.images[kStartBackground], 0, 0, 600, 400);
+    const uint32_t green = GetRValue(kSkinGreen) << 16 | GetGValue(kSkinGreen) << 8 | GetBValue(kSkinGreen);
+    for (const auto& row : rows) {
+        window.installing = row.installing;
+        window.finished = row.finished;
+        window.progressFill = row.fill;
+        const Pixels shot = Painted();
+        const int filled = row.installing || row.finished ? row.fill : 0;
+        auto expected = [&](int x, int y) {
+            return x >= 214 && x < 214 + filled && y >= 332 && y < 336 ? green : start[y * 600 + x] & 0xFFFFFF;
+        };
+        EXPECT_EQ(Differences(shot, {0, 326, 600, 400}, expected), 0)
+            << "installing " << row.installing << ", finished " << row.finished << ", fill " << row.fill;
+    }
+}
+
+TEST(ProgressBarFill, FollowsTheDecodingAndLeavesTheLastSliverToTheSteps) {
+    const struct {
+        int width;
+        size_t decoded, total;
+        bool finished;
+        int fill;
+    } rows[] = {
+        {172, 0, 0, false, 0},                    // decoding not started
+        {172, 0, 1000, false, 0},                 // nothing decoded yet
+        {172, 500, 1000, false, 83},              // half of the 166 pixels the decoding fills
+        {172, 1000, 1000, false, 166},            // decoded: 6 pixels left for the later steps
+        {172, 2000, 1000, false, 166},            // never past the decoding's share
+        {172, 189786853, 189786853, false, 166},  // the product's size, without overflow
+        {172, 10, 1000, true, 172},               // the finished page shows it full
+        {0, 500, 1000, false, 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.fill, ProgressBarFill(row.width, row.decoded, row.total, row.finished))
+            << row.decoded << " of " << row.total << (row.finished ? ", finished" : "");
 }
 
 // Pixels of `area` whose colour leans clearly towards pure red or pure blue (text is

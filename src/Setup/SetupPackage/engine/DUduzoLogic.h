@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DecodeProgress.h"
 #include "engine/InstallStep.h"
 #include "socket/CSocketMain.h"
 #include "win/Handles.h"
@@ -47,6 +48,8 @@ public:
     std::wstring installDir;
     win::UniqueHandle workerThread;
     HWND notifyWindow = nullptr;
+    // How far step 0 has decoded the package: written by the worker, read by the window.
+    DecodeProgress packageProgress;
     std::unique_ptr<win::UniqueHandle> ownedHandle;
     std::unique_ptr<CSocketMain> messagingClient;  // optional; the installer never creates one
 };

@@ -38,11 +38,13 @@ bool WaitForFile(const std::wstring& path) {
 }  // namespace
 
 int DUduzoLogic::ExtractPackage() {
+    packageProgress.Reset(0);
     if (!PrepareInstallDirectory(installDir)) return 0;
     if (!WritePackageFile(*this)) return 0;
 
     const std::wstring packagePath = installDir + kPackageFileName;
     PackageDecoder decoder;
+    decoder.progress = &packageProgress;
     bool installed = DecodePackage(packagePath.c_str(), decoder, installDir.c_str());
     LogPackage(decoder.packageBytes, decoder.recordsWritten);
     if (installed && !WaitForFile(installDir + kMainExecutable)) {

@@ -1,11 +1,45 @@
 #include "engine/PackageDecoder.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
+#include "engine/DecodedStream.h"
 #include "engine/LzmaStream.h"
 #include "engine/UnpackEntries.h"
+
+namespace {
+
+// Decodes on a second thread while the calling thread writes the records, and waits for
+// both. The writer's last error is the thread's afterwards (joining may change it); a stream
+// that failed after every record it held was written leaves ERROR_INVALID_DATA.
+bool DecodeAndUnpack(PackageDecoder& decoder, uint8_t* buffer, uint32_t unpackedSize, const wchar_t* outputDir) {
+    DecodeProgress ownProgress;
+    DecodedStream stream(decoder.progress ? *decoder.progress : ownProgress, unpackedSize);
+    const uint8_t* source = decoder.mapping.bytes() + kPackageHeaderSize;
+    const size_t sourceSize = decoder.mapping.size - kPackageHeaderSize;
+    bool decoded = false;
+    std::thread decoding;
+    try {
+        decoding = std::thread([&] {
+            decoded = DecodeLzmaStream(buffer, unpackedSize, source, sourceSize, decoder.properties, stream);
+        });
+    } catch (const std::system_error&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    const bool unpacked = UnpackEntries(stream, buffer, outputDir, &decoder.recordsWritten);
+    const DWORD writeError = GetLastError();
+    decoding.join();
+    SetLastError(unpacked && !decoded ? ERROR_INVALID_DATA : writeError);
+    return decoded && unpacked;
+}
+
+}  // namespace
 
 bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wchar_t* outputDir) {
     if (!packagePath || !outputDir || decoder.propertyCount != kLzmaPropertyCount) return false;
@@ -25,11 +59,7 @@ bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wc
         mapping.Release();
         return false;
     }
-
-    size_t produced = 0;
-    const bool decoded = DecodeLzmaStream(buffer.get(), unpackedSize, &produced, header + kPackageHeaderSize,
-                                          mapping.size - kPackageHeaderSize, decoder.properties);
-    const bool unpacked = UnpackEntries(produced, buffer.get(), outputDir, &decoder.recordsWritten);
+    const bool unpacked = DecodeAndUnpack(decoder, buffer.get(), unpackedSize, outputDir);
     mapping.Release();
-    return decoded && unpacked;
+    return unpacked;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/DecodeProgress.h"
 #include "engine/PackageFileMapping.h"
 #include "engine/PackageFormat.h"
 
@@ -10,13 +11,16 @@ struct PackageDecoder {
     uint32_t propertyCount = kLzmaPropertyCount;
     uint8_t properties[kLzmaPropertyCount] = {};
     FileMapping mapping;
+    // Where to keep the decoded-so-far position for others to follow; none when null.
+    DecodeProgress* progress = nullptr;
     // What the last decode saw, for the install log.
     uint64_t packageBytes = 0;
     uint32_t recordsWritten = 0;
 };
 
 // Maps the package at `packagePath`, decodes its stream into one buffer and unpacks every
-// record below `outputDir` (which ends with a separator). True only when the stream decoded
-// without error to its full unpacked size and every record was written. Records decoded
-// before a failure stay written.
+// record below `outputDir` (which ends with a separator). The decoding runs on a thread of
+// its own, the writing on the calling thread, each record as soon as it is decoded; a failure
+// on either side ends the other. True only when the stream decoded without error to its full
+// unpacked size and every record was written. Records decoded before a failure stay written.
 bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wchar_t* outputDir);

@@ -1,15 +1,31 @@
 #include "engine/PackageRecords.h"
 
+#include <cstdint>
+
 #include "engine/PackageFormat.h"
 #include "engine/RecordName.h"
 
-RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const LeadByteRanges& leadBytes,
+namespace {
+
+// a + b, or SIZE_MAX when that does not fit: a length read from the stream can be anything.
+size_t SaturatingSum(size_t a, size_t b) { return b > SIZE_MAX - a ? SIZE_MAX : a + b; }
+
+// The readable size once `wanted` bytes are asked for; asks only when `size` falls short.
+size_t Extend(const StreamReach& reach, size_t size, size_t wanted) { return wanted <= size ? size : reach(wanted); }
+
+}  // namespace
+
+RecordWalkResult WalkPackageRecords(const uint8_t* stream, const StreamReach& reach, const LeadByteRanges& leadBytes,
                                     const RecordVisitor& visit) {
     size_t position = 0;
-    while (size - position > kRecordHeaderSize) {
+    size_t size = 0;
+    for (;;) {
+        size = Extend(reach, size, SaturatingSum(position, kRecordHeaderSize + 1));
+        if (size - position <= kRecordHeaderSize) return RecordWalkResult::Complete;
         const uint8_t* header = stream + position;
         const size_t nameLength = ReadLe16(header);
         const size_t dataLength = ReadLe32(header + 4);
+        size = Extend(reach, size, SaturatingSum(SaturatingSum(position + kRecordHeaderSize, nameLength), dataLength));
         const size_t remaining = size - position - kRecordHeaderSize;
         if (nameLength > remaining || dataLength > remaining - nameLength) return RecordWalkResult::Truncated;
 
@@ -19,5 +35,9 @@ RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const Le
         if (!visit(record)) return RecordWalkResult::Refused;
         position += kRecordHeaderSize + nameLength + dataLength;
     }
-    return RecordWalkResult::Complete;
+}
+
+RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const LeadByteRanges& leadBytes,
+                                    const RecordVisitor& visit) {
+    return WalkPackageRecords(stream, [size](size_t) { return size; }, leadBytes, visit);
 }

@@ -23,9 +23,18 @@ enum class RecordWalkResult {
 
 using RecordVisitor = std::function<bool(const PackageRecord&)>;
 
-// Visits the records in stream order. Trailing bytes too few for a record header (8 or
-// fewer) end the walk without a record. Stops at the first truncated or badly named
-// record, or the first one the visitor refuses. Names are judged in the code page whose
-// lead bytes are given (the system's ANSI code page, which the names are written in).
+// How many bytes of the stream can be read: at least `wanted`, waiting for them if they are
+// still to come, or fewer when the stream ends before that (then its final size).
+using StreamReach = std::function<size_t(size_t wanted)>;
+
+// Visits the records in stream order, each once all of its bytes can be read. Trailing bytes
+// too few for a record header (8 or fewer) end the walk without a record. Stops at the first
+// truncated or badly named record, or the first one the visitor refuses. Names are judged in
+// the code page whose lead bytes are given (the system's ANSI code page, which the names are
+// written in).
+RecordWalkResult WalkPackageRecords(const uint8_t* stream, const StreamReach& reach, const LeadByteRanges& leadBytes,
+                                    const RecordVisitor& visit);
+
+// The same walk over a stream whose `size` bytes are all there.
 RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const LeadByteRanges& leadBytes,
                                     const RecordVisitor& visit);

@@ -56,21 +56,37 @@ bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record) {
     return WriteWholeFile(fullPath, record.data, record.dataLength);
 }
 
-}  // namespace
-
-bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir, uint32_t* recordsWritten) {
+// Creates the folder when missing, then writes the records as the walk reaches them.
+bool WriteRecords(const uint8_t* stream, const StreamReach& reach, const wchar_t* outputDir,
+                  uint32_t* recordsWritten) {
     uint32_t written = 0;
-    if (recordsWritten) *recordsWritten = 0;
-    if (!stream || size == 0 || !outputDir) return false;
     const std::wstring directory = outputDir;
     if (!PathExists(directory)) CreateDirectoryPath(outputDir);
-    const RecordWalkResult result = WalkPackageRecords(stream, size, AnsiLeadBytes(), [&](const PackageRecord& record) {
+    const auto write = [&](const PackageRecord& record) {
         if (!WriteRecord(directory, record)) return false;
         ++written;
         return true;
-    });
+    };
+    const RecordWalkResult result = WalkPackageRecords(stream, reach, AnsiLeadBytes(), write);
     if (recordsWritten) *recordsWritten = written;
     if (result == RecordWalkResult::BadName) SetLastError(ERROR_INVALID_NAME);
     if (result == RecordWalkResult::Truncated) SetLastError(ERROR_INVALID_DATA);
     return result == RecordWalkResult::Complete;
+}
+
+}  // namespace
+
+bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir, uint32_t* recordsWritten) {
+    if (recordsWritten) *recordsWritten = 0;
+    if (!stream || size == 0 || !outputDir) return false;
+    return WriteRecords(stream, [size](size_t) { return size; }, outputDir, recordsWritten);
+}
+
+bool UnpackEntries(DecodedStream& decoded, const uint8_t* buffer, const wchar_t* outputDir, uint32_t* recordsWritten) {
+    if (recordsWritten) *recordsWritten = 0;
+    const bool unpacked = buffer && outputDir && decoded.WaitFor(1) > 0 &&
+                          WriteRecords(buffer, [&decoded](size_t wanted) { return decoded.WaitFor(wanted); },
+                                       outputDir, recordsWritten);
+    decoded.Stop();
+    return unpacked;
 }

@@ -10,6 +10,7 @@
 #include "ui/InstallerWindow.h"
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/ProgressBar.h"
 #include "ui/SkinImage.h"
 
 namespace {
@@ -56,6 +57,8 @@ void ShowFinished(InstallerWindow& window) {
     window.installing = 0;
     window.finished = 1;
     InvalidateStatusImage(window);
+    KillTimer(window.mainWindow, TIMER_PROGRESS);
+    OnProgressTick(window);
     SetTimer(window.mainWindow, TIMER_AUTO_CLOSE, kAutoClosePeriodMs, nullptr);
     ClearInstallFailureMark();
 }
@@ -63,6 +66,7 @@ void ShowFinished(InstallerWindow& window) {
 void ShowFailed(InstallerWindow& window) {
     window.installing = 0;
     window.finished = 0;
+    KillTimer(window.mainWindow, TIMER_PROGRESS);
     ShowWindow(ButtonWindow(window, kButtonClose), SW_SHOW);
     ShowInstallFailure(window);
     InvalidateRect(window.mainWindow, nullptr, FALSE);
@@ -79,9 +83,15 @@ void StartInstall(InstallerWindow& window) {
     StartWorker(*job);
     KillTimer(window.mainWindow, TIMER_BROWSER_WATCH);
     SetTimer(window.mainWindow, TIMER_SHRINK, kShrinkPeriodMs, nullptr);
+    SetTimer(window.mainWindow, TIMER_PROGRESS, kProgressPeriodMs, nullptr);
     window.installing = 1;
+    window.progressFill = 0;
     HideAllControls(window);
     InvalidateStatusImage(window);
+}
+
+void OnProgressTick(InstallerWindow& window) {
+    if (const DUduzoLogic* job = DUduzoLogic::GetInstance()) RefreshProgressBar(window, job->packageProgress);
 }
 
 void OnStepReport(InstallerWindow& window, WPARAM stepId, LPARAM result) {

@@ -10,5 +10,8 @@ struct InstallerWindow;
 // the progress page. Does nothing while the licence box is unchecked.
 void StartInstall(InstallerWindow& window);
 
+// Moves the progress bar on to where the worker's decoding has got (the progress timer).
+void OnProgressTick(InstallerWindow& window);
+
 // Answers one WM_SETUP_STEP report.
 void OnStepReport(InstallerWindow& window, WPARAM stepId, LPARAM result);

@@ -45,6 +45,7 @@ struct InstallerWindow {
     int statusImageY = 0;
     int installing = 0;
     int finished = 0;
+    int progressFill = 0;  // filled pixels of the progress bar
     int failedFirst = 0;
     int failedAgain = 0;
     int optionsShown = 0;

@@ -36,10 +36,12 @@ enum TimerId : UINT_PTR {
     TIMER_BROWSER_WATCH = 10000,
     TIMER_SHRINK = 10002,
     TIMER_AUTO_CLOSE = 10005,
+    TIMER_PROGRESS = 10006,
 };
 constexpr UINT kBrowserWatchPeriodMs = 100;
 constexpr UINT kShrinkPeriodMs = 10;
 constexpr UINT kAutoClosePeriodMs = 2000;
+constexpr UINT kProgressPeriodMs = 80;
 
 // Mutexes held by the running browser and its updater.
 constexpr const wchar_t* kBrowserMutexNames[] = {L"VyrBrowserC.exe", L"VyrUpdate.exe"};

@@ -2,6 +2,7 @@
 
 #include "ui/FailureTexts.h"
 #include "ui/OffscreenBuffer.h"
+#include "ui/ProgressBar.h"
 #include "ui/SkinImage.h"
 #include "win/DeviceContext.h"
 
@@ -47,6 +48,7 @@ void PaintSkin(InstallerWindow& window, HDC dc, int clientHeight) {
         DrawWhole(graphics, Image(window, kStartBackground), 0, 0);
     }
     DrawWhole(graphics, StatusImage(window), window.statusImageX, window.statusImageY);
+    PaintProgressBar(window, buffer.dc());
     buffer.CopyTo(dc, 0, 0);
     ExtendBottomRow(dc, buffer, width, height, clientHeight);
 }

@@ -110,6 +110,7 @@ bool OnTimer(InstallerWindow& window, HWND hwnd, WPARAM timerId) {
     switch (timerId) {
     case TIMER_BROWSER_WATCH: WatchBrowser(window); return true;
     case TIMER_SHRINK: OnShrinkTick(hwnd); return true;
+    case TIMER_PROGRESS: OnProgressTick(window); return true;
     case TIMER_AUTO_CLOSE:
         KillTimer(hwnd, TIMER_AUTO_CLOSE);
         DestroyWindow(hwnd);
@@ -174,7 +175,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_DESTROY:
         LogWindowClosed(PageName(*window));
-        for (UINT_PTR timer : {TIMER_BROWSER_WATCH, TIMER_SHRINK, TIMER_AUTO_CLOSE}) KillTimer(hwnd, timer);
+        for (UINT_PTR timer : {TIMER_BROWSER_WATCH, TIMER_SHRINK, TIMER_AUTO_CLOSE, TIMER_PROGRESS})
+            KillTimer(hwnd, timer);
         PostQuitMessage(0);
         return PassOn(*window, hwnd, message, wParam, lParam);
     case WM_PAINT:

@@ -1,0 +1,36 @@
+#include "engine/DecodedStream.h"
+
+DecodedStream::DecodedStream(DecodeProgress& position, size_t total) : position_(position) { position_.Reset(total); }
+
+// The position is stored under the lock so that a walker between its check and its wait
+// can't miss the wake-up.
+void DecodedStream::Publish(size_t decoded) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        position_.decoded.store(decoded, std::memory_order_release);
+    }
+    advanced_.notify_one();
+}
+
+void DecodedStream::Finish() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+    }
+    advanced_.notify_one();
+}
+
+bool DecodedStream::Stopped() const { return stopped_.load(std::memory_order_acquire); }
+
+size_t DecodedStream::WaitFor(size_t wanted) {
+    size_t decoded = position_.decoded.load(std::memory_order_acquire);
+    if (decoded >= wanted) return decoded;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        decoded = position_.decoded.load(std::memory_order_acquire);
+        if (decoded >= wanted || finished_) return decoded;
+        advanced_.wait(lock);
+    }
+}
+
+void DecodedStream::Stop() { stopped_.store(true, std::memory_order_release); }
