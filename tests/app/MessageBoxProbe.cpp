@@ -9,20 +9,11 @@
 #include <cstdio>
 #include <string>
 
+#include "ProbeOutput.h"
+
 namespace {
 
 constexpr wchar_t kTitle[] = L"Vyr浏览器卸载程序";
-
-void Print(const std::wstring& line) {
-    const std::wstring withEnd = line + L"\n";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), utf8.data(), size, nullptr,
-                        nullptr);
-    fwrite(utf8.data(), 1, utf8.size(), stdout);
-    fflush(stdout);
-}
 
 std::wstring TextOf(HWND window) {
     wchar_t text[1024] = {};

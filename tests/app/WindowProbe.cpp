@@ -8,19 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "ProbeOutput.h"
+
 namespace {
 
 constexpr wchar_t kTitle[] = L"Vyr浏览器安装/卸载程序";
-
-void Print(const std::wstring& line) {
-    const std::wstring withEnd = line + L"\n";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, withEnd.c_str(), static_cast<int>(withEnd.size()), utf8.data(), size, nullptr,
-                        nullptr);
-    fwrite(utf8.data(), 1, utf8.size(), stdout);
-}
 
 std::wstring TextOf(HWND hwnd) {
     wchar_t text[512] = {};
@@ -138,7 +130,6 @@ int PrintOwnedDialog(HWND window) {
 // of the file appearing, with no program start in between. Prints "waiting" once it polls.
 int CloseWhenFileExists(HWND window, const wchar_t* file) {
     Print(L"waiting");
-    fflush(stdout);
     while (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) Sleep(5);
     return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
