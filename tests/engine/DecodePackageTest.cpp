@@ -90,7 +90,9 @@ TEST(DecodePackage, FailsOnEveryBrokenPackage) {
         testing_support::TempDir temp;
         const std::wstring package = temp.path() + L"SetupPacket.7z";
         ASSERT_TRUE(testing_support::WriteWholeFile(package, cases[row].package));
+        SetLastError(ERROR_SUCCESS);
         EXPECT_FALSE(Decode(package, temp.path() + L"out\\"));
+        EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), GetLastError()) << "a failure the install log can name";
         Files outside = ReadTree(temp.path());
         for (auto it = outside.begin(); it != outside.end();)
             it = it->first.rfind(L"out\\", 0) == 0 ? outside.erase(it) : std::next(it);

@@ -15,8 +15,8 @@
 namespace {
 
 // Decodes on a second thread while the calling thread writes the records, and waits for
-// both. The writer's last error is the thread's afterwards (joining may change it); a stream
-// that failed after every record it held was written leaves ERROR_INVALID_DATA.
+// both. The writer's last error is the thread's afterwards (joining may change it); a broken
+// stream leaves ERROR_INVALID_DATA.
 bool DecodeAndUnpack(PackageDecoder& decoder, uint8_t* buffer, uint32_t unpackedSize, const wchar_t* outputDir) {
     DecodeProgress ownProgress;
     DecodedStream stream(decoder.progress ? *decoder.progress : ownProgress, unpackedSize);
@@ -35,7 +35,9 @@ bool DecodeAndUnpack(PackageDecoder& decoder, uint8_t* buffer, uint32_t unpacked
     const bool unpacked = UnpackEntries(stream, buffer, outputDir, &decoder.recordsWritten);
     const DWORD writeError = GetLastError();
     decoding.join();
-    SetLastError(unpacked && !decoded ? ERROR_INVALID_DATA : writeError);
+    // A broken stream is named as such unless the writer failed with a reason of its own.
+    const bool broken = !(decoded && unpacked) && (unpacked || writeError == ERROR_SUCCESS);
+    SetLastError(broken ? ERROR_INVALID_DATA : writeError);
     return decoded && unpacked;
 }
 
@@ -48,6 +50,7 @@ bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wc
     decoder.packageBytes = mapping.size;
     if (mapping.size < kPackageHeaderSize) {
         mapping.Release();
+        SetLastError(ERROR_INVALID_DATA);
         return false;
     }
 
@@ -57,6 +60,7 @@ bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wc
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[unpackedSize]);
     if (!buffer) {
         mapping.Release();
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
     const bool unpacked = DecodeAndUnpack(decoder, buffer.get(), unpackedSize, outputDir);

@@ -11,7 +11,11 @@ bool MapPackageFile(const wchar_t* path, FileMapping& mapping) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!opened.file) return false;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(opened.file.get(), &size) || size.QuadPart == 0 || size.QuadPart > MAXDWORD) return false;
+    if (!GetFileSizeEx(opened.file.get(), &size)) return false;
+    if (size.QuadPart == 0 || size.QuadPart > MAXDWORD) {
+        SetLastError(ERROR_INVALID_DATA);
+        return false;
+    }
     opened.size = static_cast<uint32_t>(size.QuadPart);
 
     opened.mapping.reset(CreateFileMappingW(opened.file.get(), nullptr, PAGE_READONLY, 0, opened.size, kMappingName));
