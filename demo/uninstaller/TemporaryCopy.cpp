@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
-#include <utility>
 #include <vector>
 
 #include "uninstaller/CopyCommandLine.h"
+#include "uninstaller/InstallFolder.h"
+#include "uninstaller/TreeRemoval.h"
 #include "win/Handles.h"
 
 namespace {
@@ -28,20 +29,6 @@ std::wstring CreateFreshTemporaryFolder() {
         if (GetLastError() != ERROR_ALREADY_EXISTS) return L"";
     }
     return L"";
-}
-
-// Every entry of `folder` but "." and "..": (name, is a folder).
-std::vector<std::pair<std::wstring, bool>> EntriesOf(const std::wstring& folder) {
-    std::vector<std::pair<std::wstring, bool>> entries;
-    WIN32_FIND_DATAW entry;
-    win::UniqueFind find(FindFirstFileW((folder + L"*").c_str(), &entry));
-    if (!find) return entries;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..")
-            entries.emplace_back(name, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-    } while (FindNextFileW(find.get(), &entry));
-    return entries;
 }
 
 std::wstring SystemFolder() {
@@ -94,16 +81,17 @@ void ScheduleRemovalOfCopy(const std::wstring& copy) {
 }
 
 void RemoveEarlierCopies(const std::wstring& temporaryFolder, const std::wstring& program) {
-    const std::wstring programName = FileNameOf(program);
-    for (const auto& [name, isFolder] : EntriesOf(temporaryFolder)) {
-        if (!isFolder || name.rfind(kCopyFolderPrefix, 0) != 0) continue;
-        const std::wstring folder = temporaryFolder + name + L"\\";
-        const auto inside = EntriesOf(folder);
-        const bool onlyTheCopy = inside.size() == 1 && !inside[0].second &&
-                                 CompareStringOrdinal(inside[0].first.c_str(), -1, programName.c_str(), -1, TRUE) ==
-                                     CSTR_EQUAL;
+    std::vector<FolderEntry> entries;
+    ListFolder(temporaryFolder, &entries);
+    for (const FolderEntry& entry : entries) {
+        if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) || entry.name.rfind(kCopyFolderPrefix, 0) != 0) continue;
+        const std::wstring folder = temporaryFolder + entry.name + L"\\";
+        std::vector<FolderEntry> inside;
+        ListFolder(folder, &inside);
+        const bool onlyTheCopy = inside.size() == 1 && !(inside[0].attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                                 SamePath(inside[0].name, FileNameOf(program));
         if (!inside.empty() && !onlyTheCopy) continue;
-        if (onlyTheCopy && !DeleteFileW((folder + inside[0].first).c_str())) continue;
+        if (onlyTheCopy && !DeleteFileW((folder + inside[0].name).c_str())) continue;
         RemoveDirectoryW(folder.c_str());
     }
 }

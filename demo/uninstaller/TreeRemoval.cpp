@@ -2,16 +2,10 @@
 
 #include <windows.h>
 
-#include <cwchar>
-
 #include "uninstaller/InstallFolder.h"
 #include "win/Handles.h"
 
 namespace {
-
-bool IsDotEntry(const WIN32_FIND_DATAW& entry) {
-    return std::wcscmp(entry.cFileName, L".") == 0 || std::wcscmp(entry.cFileName, L"..") == 0;
-}
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -32,22 +26,29 @@ bool DeleteProductFile(const std::wstring& path) {
     return DeleteFileW(path.c_str()) != FALSE;
 }
 
-void RemoveTree(const std::wstring& folder, const std::wstring& spare, std::vector<std::wstring>* left) {
+bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>* entries) {
+    const bool separatorEnds = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/');
     WIN32_FIND_DATAW entry;
-    {
-        win::UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
-        if (!find) return;
-        do {
-            if (IsDotEntry(entry)) continue;
-            const std::wstring path = folder + L"\\" + entry.cFileName;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT &&
-                entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path, spare, left);
-            else if (!SamePath(path, spare) && !DeleteProductFile(path))
-                left->push_back(path);
-        } while (FindNextFileW(find.get(), &entry));
+    win::UniqueFind find(FindFirstFileW((folder + (separatorEnds ? L"*" : L"\\*")).c_str(), &entry));
+    if (!find) return false;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") entries->push_back({name, entry.dwFileAttributes});
+    } while (FindNextFileW(find.get(), &entry));
+    return true;
+}
+
+void RemoveTree(const std::wstring& folder, const std::wstring& spare, std::vector<std::wstring>* left) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, &entries)) return;
+    for (const FolderEntry& entry : entries) {
+        const std::wstring path = folder + L"\\" + entry.name;
+        const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder && (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (isFolder)
+            RemoveTree(path, spare, left);
+        else if (!SamePath(path, spare) && !DeleteProductFile(path))
+            left->push_back(path);
     }
     if (!RemoveFolderIfEmpty(folder)) left->push_back(folder);
 }

@@ -1,8 +1,19 @@
 // Removing one product folder tree from the disk.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// One entry of a folder listing: its name and file attributes.
+struct FolderEntry {
+    std::wstring name;
+    uint32_t attributes;
+};
+
+// The entries of `folder` (with or without a trailing separator), "." and ".." left out.
+// False when the folder can't be listed.
+bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>* entries);
 
 // Deletes every file below `folder` except `spare`, then every folder that is left empty,
 // `folder` itself included. Linked folders (reparse points) are not entered and stay. Each
