@@ -361,6 +361,8 @@ class InstallerSession:
             seen_at = time.time()
             probe = self.probe()
             if not probe.found or probe.window.get("visible") != "1":
+                if not probe.found and self.probe().found:
+                    continue  # a reading that missed the window under load: it is still there
                 self.gone_at = self.gone_at or seen_at
                 if probe.found:
                     continue  # being destroyed
