@@ -1,13 +1,16 @@
-// decode_bench PACKAGE: maps a package and decodes its stream into one buffer, writing
-// nothing, and prints how long the decoding alone took.
+// decode_bench PACKAGE: maps a package and decodes its stream into one buffer the way the
+// installer does, its pages mapped ahead of the decoder, but writing nothing, and prints how
+// long the decoding alone took.
 #include <windows.h>
 
 #include <cstdio>
 #include <memory>
 #include <new>
 
+#include "engine/JoinedThread.h"
 #include "engine/LzmaStream.h"
 #include "engine/PackageFileMapping.h"
+#include "engine/PrefaultAhead.h"
 
 int wmain(int argc, wchar_t** argv) {
     FileMapping mapping;
@@ -27,9 +30,11 @@ int wmain(int argc, wchar_t** argv) {
     QueryPerformanceCounter(&start);
     DecodeProgress progress;
     DecodedStream stream(progress, unpackedSize);
+    JoinedThread prefaulting([&] { PrefaultAhead(buffer.get(), unpackedSize, stream); });
     const bool decoded = DecodeLzmaStream(buffer.get(), unpackedSize, header + kPackageHeaderSize,
                                           mapping.size - kPackageHeaderSize, properties, stream);
     const size_t produced = progress.decoded.load();
+    prefaulting.Join();
     QueryPerformanceCounter(&end);
     const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
     std::wprintf(L"decode_bench: %ls %zu bytes in %.3f s\n", decoded ? L"decoded" : L"FAILED after", produced, seconds);

@@ -15,7 +15,7 @@ void DecodedStream::Publish(size_t decoded) {
 void DecodedStream::Finish() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        finished_ = true;
+        finished_.store(true, std::memory_order_release);
     }
     advanced_.notify_one();
 }
@@ -28,9 +28,15 @@ size_t DecodedStream::WaitFor(size_t wanted) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         decoded = position_.decoded.load(std::memory_order_acquire);
-        if (decoded >= wanted || finished_) return decoded;
+        if (decoded >= wanted || finished_.load(std::memory_order_acquire)) return decoded;
         advanced_.wait(lock);
     }
 }
 
 void DecodedStream::Stop() { stopped_.store(true, std::memory_order_release); }
+
+size_t DecodedStream::Decoded() const { return position_.decoded.load(std::memory_order_acquire); }
+
+bool DecodedStream::Ended() const {
+    return finished_.load(std::memory_order_acquire) || stopped_.load(std::memory_order_acquire);
+}

@@ -5,6 +5,7 @@
 // walker by stopping (it failed on a record). Plain code: no windows.h.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -32,10 +33,15 @@ public:
     // Walker side: the walk is over; the decoder stops at its next slice.
     void Stop();
 
+    // Any side, without waiting: how many bytes are decoded now, and whether either side has
+    // ended the handoff.
+    size_t Decoded() const;
+    bool Ended() const;
+
 private:
     DecodeProgress& position_;
     std::mutex mutex_;
     std::condition_variable advanced_;
-    bool finished_ = false;             // guarded by mutex_
-    std::atomic<bool> stopped_{false};  // read by the decoder between slices
+    std::atomic<bool> finished_{false};  // set under mutex_, so that a waiting walker sees it
+    std::atomic<bool> stopped_{false};   // read by the decoder between slices
 };

@@ -5,36 +5,38 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "engine/DecodedStream.h"
+#include "engine/JoinedThread.h"
 #include "engine/LzmaStream.h"
+#include "engine/PrefaultAhead.h"
 #include "engine/UnpackEntries.h"
 
 namespace {
 
 // Decodes on a second thread while the calling thread writes the records, and waits for
-// both. The writer's last error is the thread's afterwards (joining may change it); a broken
-// stream leaves ERROR_INVALID_DATA.
+// both; a third maps the buffer's pages ahead of the decoder when it can start. The writer's
+// last error is the thread's afterwards (joining may change it); a broken stream leaves
+// ERROR_INVALID_DATA.
 bool DecodeAndUnpack(PackageDecoder& decoder, uint8_t* buffer, uint32_t unpackedSize, const wchar_t* outputDir) {
     DecodeProgress ownProgress;
     DecodedStream stream(decoder.progress ? *decoder.progress : ownProgress, unpackedSize);
     const uint8_t* source = decoder.mapping.bytes() + kPackageHeaderSize;
     const size_t sourceSize = decoder.mapping.size - kPackageHeaderSize;
     bool decoded = false;
-    std::thread decoding;
-    try {
-        decoding = std::thread([&] {
-            decoded = DecodeLzmaStream(buffer, unpackedSize, source, sourceSize, decoder.properties, stream);
-        });
-    } catch (const std::system_error&) {
+    JoinedThread prefaulting([&] { PrefaultAhead(buffer, unpackedSize, stream); });
+    JoinedThread decoding([&] {
+        decoded = DecodeLzmaStream(buffer, unpackedSize, source, sourceSize, decoder.properties, stream);
+    });
+    if (!decoding.started()) {
+        stream.Stop();
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
     const bool unpacked = UnpackEntries(stream, buffer, outputDir, &decoder.recordsWritten);
     const DWORD writeError = GetLastError();
-    decoding.join();
+    decoding.Join();
+    prefaulting.Join();
     // A broken stream is named as such unless the writer failed with a reason of its own.
     const bool broken = !(decoded && unpacked) && (unpacked || writeError == ERROR_SUCCESS);
     SetLastError(broken ? ERROR_INVALID_DATA : writeError);
