@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 
 #include "engine/DecodeProgress.h"
@@ -42,6 +43,8 @@ private:
     DecodeProgress& position_;
     std::mutex mutex_;
     std::condition_variable advanced_;
+    static constexpr size_t kNothingAwaited = SIZE_MAX;
+    size_t awaited_ = kNothingAwaited;   // guarded by mutex_: the position a waiting walker needs
     std::atomic<bool> finished_{false};  // set under mutex_, so that a waiting walker sees it
     std::atomic<bool> stopped_{false};   // read by the decoder between slices
 };
