@@ -3,6 +3,7 @@
 // pages that may not be touched, so a wrong touch ends the test with an access violation.
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -19,8 +20,7 @@ constexpr size_t kPage = 4096;
 class Pages {
 public:
     explicit Pages(size_t pages)
-        : base_(static_cast<uint8_t*>(VirtualAlloc(nullptr, pages * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))),
-          pages_(pages) {}
+        : base_(static_cast<uint8_t*>(VirtualAlloc(nullptr, pages * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))) {}
     ~Pages() { VirtualFree(base_, 0, MEM_RELEASE); }
     Pages(const Pages&) = delete;
     Pages& operator=(const Pages&) = delete;
@@ -34,7 +34,6 @@ public:
 
 private:
     uint8_t* base_;
-    size_t pages_;
 };
 
 TEST(PrefaultAhead, LeavesEveryByteOfTheBufferAsItIsAndNothingPastItsEnd) {
