@@ -8,6 +8,7 @@
 #include "uninstaller/InstallFolder.h"
 #include "uninstaller/TreeRemoval.h"
 #include "win/Handles.h"
+#include "win/TemporaryFolder.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.fin
 
 // A folder that did not exist before, so nothing planted in it can sit beside the copy.
 std::wstring CreateFreshTemporaryFolder() {
-    const std::wstring temp = TemporaryFolder();
+    const std::wstring temp = win::TemporaryFolder();
     if (temp.empty()) return L"";
     const std::wstring base = temp + kCopyFolderPrefix + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
@@ -94,10 +95,4 @@ void RemoveEarlierCopies(const std::wstring& temporaryFolder, const std::wstring
         if (onlyTheCopy && !DeleteFileW((folder + inside[0].name).c_str())) continue;
         RemoveDirectoryW(folder.c_str());
     }
-}
-
-std::wstring TemporaryFolder() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    return length > 0 && length <= MAX_PATH ? std::wstring(temp, length) : L"";
 }

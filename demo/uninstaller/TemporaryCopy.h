@@ -23,6 +23,3 @@ void ScheduleRemovalOfCopy(const std::wstring& copy);
 // each "VyrUninstall-*" folder that holds nothing but a file named as `program` (a path).
 // A copy that still runs, and any folder holding anything else, stays.
 void RemoveEarlierCopies(const std::wstring& temporaryFolder, const std::wstring& program);
-
-// The person's temporary folder, ending with a separator; empty when there is none.
-std::wstring TemporaryFolder();

@@ -18,6 +18,7 @@
 #include "uninstaller/UninstallResult.h"
 #include "uninstaller/UninstallTexts.h"
 #include "win/Handles.h"
+#include "win/TemporaryFolder.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool PersonConfirms() {
 // The original: checks, asks, and hands the removal to a temporary copy.
 int RunOriginal() {
     const std::wstring program = ModulePath();
-    RemoveEarlierCopies(TemporaryFolder(), program);
+    RemoveEarlierCopies(win::TemporaryFolder(), program);
     const std::wstring installFolder = InstallFolderOf(program);
     if (!IsInstall(installFolder)) return Finish(UninstallResult::NotAnInstall);
     if (BrowserIsRunning()) return Finish(UninstallResult::BrowserRunning);

@@ -5,6 +5,7 @@
 #include "engine/InstallLogText.h"
 #include "win/CriticalSection.h"
 #include "win/Handles.h"
+#include "win/TemporaryFolder.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ private:
 win::CriticalSection& LogLock() {
     static win::CriticalSection lock;
     return lock;
-}
-
-std::wstring TemporaryFolder() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
 void AppendLine(const std::wstring& text) {
@@ -56,7 +51,7 @@ void KeepLogBounded() {
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return;
     const uint64_t size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     if (!InstallLogNeedsRotation(size)) return;
-    const std::wstring old = TemporaryFolder() + kOldInstallLogName;
+    const std::wstring old = win::TemporaryFolder() + kOldInstallLogName;
     win::CriticalSectionLock hold(LogLock());
     MoveFileExW(path.c_str(), old.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
@@ -106,7 +101,7 @@ std::wstring ErrorInWords(DWORD error) {
 }  // namespace
 
 std::wstring InstallLogPath() {
-    const std::wstring folder = TemporaryFolder();
+    const std::wstring folder = win::TemporaryFolder();
     return folder.empty() ? folder : folder + kInstallLogName;
 }
 
