@@ -37,24 +37,23 @@ private:
 };
 
 TEST(PrefaultAhead, LeavesEveryByteOfTheBufferAsItIsAndNothingPastItsEnd) {
+    // Each buffer ends where a forbidden page begins, so it starts where its size puts it.
     struct Row {
         const char* name;
-        size_t start;  // offset of the buffer in its first page
         size_t size;
     };
     const Row rows[] = {
-        {"one byte before the guard page", kPage - 1, 1},
-        {"one whole page", 0, kPage},
-        {"a page and one byte", kPage - 1, kPage + 1},
-        {"three pages and a few bytes, from mid-page", 100, 3 * kPage + 5},
+        {"one byte, at the end of its page", 1},
+        {"one whole page", kPage},
+        {"a page and one byte, from the last byte of a page", kPage + 1},
+        {"three pages and a few bytes, from mid-page", 3 * kPage + 5},
     };
     std::mt19937 random(7);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const size_t pages = (row.start + row.size + kPage - 1) / kPage;
+        const size_t pages = (row.size + kPage - 1) / kPage;
         Pages memory(pages + 1);
         memory.Forbid(pages, 1);
-        // The buffer ends where the forbidden page begins.
         uint8_t* buffer = memory.at(pages * kPage - row.size);
         // Bytes the decoder has written but not yet published: the touches race it here.
         std::vector<uint8_t> written(row.size);
