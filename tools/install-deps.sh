@@ -8,7 +8,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
   lzma-dev liblnk-utils libimage-exiftool-perl icoutils
-  cmake googletest clang libclang-rt-14-dev xz-utils python3 osslsigncode openssl locales
+  cmake googletest clang libclang-rt-14-dev xz-utils python3 python3-tqdm osslsigncode openssl locales
   nsis
 )
 

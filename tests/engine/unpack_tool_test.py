@@ -5,8 +5,6 @@ exit code 1 and write nothing outside the output folder.
 
     unpack_tool_test.py SOURCE_DIR BUILD_DIR
 """
-import importlib.machinery
-import importlib.util
 import lzma
 import os
 import random
@@ -19,18 +17,9 @@ import unittest
 
 SOURCE_DIR, BUILD_DIR = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tools"))
 import xz_package  # noqa: E402
-
-
-def load_packer():
-    loader = importlib.machinery.SourceFileLoader("pack", os.path.join(SOURCE_DIR, "tools", "pack"))
-    found = importlib.util.spec_from_loader("pack", loader)
-    module = importlib.util.module_from_spec(found)
-    loader.exec_module(module)
-    return module
-
-
-pack = load_packer()
+from packing.package_format import lzma_properties  # noqa: E402
 
 
 def windows_path(path):
@@ -95,7 +84,7 @@ def make_tree(root):
 def raw_package(stream, unpacked_size=None):
     filters = [{"id": lzma.FILTER_LZMA1, "lc": 3, "lp": 0, "pb": 2, "dict_size": 1 << 24}]
     size = len(stream) if unpacked_size is None else unpacked_size
-    return struct.pack("<I", size) + pack.lzma_properties() + lzma.compress(stream, lzma.FORMAT_RAW, filters=filters)
+    return struct.pack("<I", size) + lzma_properties() + lzma.compress(stream, lzma.FORMAT_RAW, filters=filters)
 
 
 class UnpackTool(unittest.TestCase):
