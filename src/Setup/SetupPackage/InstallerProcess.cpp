@@ -36,11 +36,7 @@ int RunMessageLoop(InstallerWindow& window) {
 
 // The window may have closed while the worker still runs the last steps.
 void EndInstallJob() {
-    DUduzoLogic* job = DUduzoLogic::GetInstance();
-    if (job && job->workerThread) {
-        WaitForSingleObject(job->workerThread.get(), INFINITE);
-        job->workerThread.reset();
-    }
+    if (DUduzoLogic* job = DUduzoLogic::GetInstance()) job->WaitForWorker();
     DUduzoLogic::DestroyInstance();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/DUduzoLogic.h"
 
+#include <process.h>
+
 namespace {
 
 DUduzoLogic* g_job = nullptr;
@@ -35,6 +37,17 @@ void DUduzoLogic::SetInstallDir(const wchar_t* text) {
     if (!text) return;
     installDir = text;
     if (!EndsWithSeparator(installDir)) installDir += L'\\';
+}
+
+bool DUduzoLogic::StartWorker() {
+    workerThread.reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &InstallThreadProc, this, 0, nullptr)));
+    return workerThread.valid();
+}
+
+void DUduzoLogic::WaitForWorker() {
+    if (!workerThread) return;
+    WaitForSingleObject(workerThread.get(), INFINITE);
+    workerThread.reset();
 }
 
 bool DUduzoLogic::AddStep(const InstallStep& step) {

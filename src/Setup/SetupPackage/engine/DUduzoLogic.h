@@ -30,6 +30,10 @@ public:
     // Copies one record to the end of the list; false (nothing stored) when the list is full.
     bool AddStep(const InstallStep& step);
 
+    // Starts the worker on the listed steps; false when the thread can't start.
+    bool StartWorker();
+    // Waits until a started worker has ended, then forgets it. Main thread only.
+    void WaitForWorker();
     // Worker entry for _beginthreadex; the argument is the job.
     static unsigned __stdcall InstallThreadProc(void* job);
 

@@ -8,6 +8,9 @@ constexpr wchar_t kPackageResourceType[] = L"FILE";
 constexpr WORD kPackageResourceId = 143;
 
 // The package written out during the install, and the browser whose presence ends the step.
+// The package file keeps this name although it holds a raw LZMA package, not a 7z archive:
+// a file of this name left by an interrupted install, of this version or an earlier one, is
+// how the next install recognises the folder as the product's and removes it.
 constexpr wchar_t kPackageFileName[] = L"SetupPacket.7z";
 constexpr wchar_t kMainExecutable[] = L"App\\VyrBrowserC.exe";
 

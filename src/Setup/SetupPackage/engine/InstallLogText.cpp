@@ -4,19 +4,9 @@
 #include <cstring>
 #include <cwchar>
 
-namespace {
+#include "engine/InstallStep.h"
 
-constexpr const wchar_t* kStepNames[] = {
-    L"unpack the package",
-    L"write the uninstall entry",
-    L"reserved (does nothing)",
-    L"default browser (does nothing)",
-    L"start menu shortcuts and pin",
-    L"desktop shortcut",
-    L"quick launch shortcut and taskbar pin",
-    L"launch the browser",
-    L"close the running browser",
-};
+namespace {
 
 constexpr DWORD kFixedFileInfoSignature = 0xFEEF04BD;
 
@@ -34,7 +24,7 @@ std::string Utf8(const std::wstring& text) {
 }  // namespace
 
 std::wstring InstallStepName(uint32_t stepId) {
-    if (stepId < sizeof kStepNames / sizeof kStepNames[0]) return kStepNames[stepId];
+    if (const InstallStepRow* row = FindInstallStep(stepId)) return row->logName;
     return FormatText(L"step %u", stepId);
 }
 

@@ -1,25 +1,25 @@
 #include "ui/InstallChoice.h"
 
+#include "engine/InstallStep.h"
+
 namespace {
 
-enum StepId : uint32_t {
-    kExtract = 0,
-    kRegisterUninstall = 1,
-    kDefaultBrowser = 3,
-    kStartMenu = 4,
-    kDesktop = 5,
-    kTaskbar = 6,
-    kLaunch = 7,
-};
+bool IsChosen(StepChoice rule, const InstallChoice& choice) {
+    switch (rule) {
+    case StepChoice::kAlways: return true;
+    case StepChoice::kDefaultBrowserBox: return choice.defaultBrowser;
+    case StepChoice::kDesktopShortcutBox: return choice.desktopShortcut;
+    case StepChoice::kTaskbarPinBox: return choice.taskbarPin;
+    case StepChoice::kNever: break;
+    }
+    return false;
+}
 
 }  // namespace
 
 std::vector<uint32_t> ChooseInstallSteps(const InstallChoice& choice) {
-    std::vector<uint32_t> ids{kExtract, kRegisterUninstall};
-    if (choice.defaultBrowser) ids.push_back(kDefaultBrowser);
-    ids.push_back(kStartMenu);
-    if (choice.desktopShortcut) ids.push_back(kDesktop);
-    if (choice.taskbarPin) ids.push_back(kTaskbar);
-    ids.push_back(kLaunch);
+    std::vector<uint32_t> ids;
+    for (const InstallStepRow& row : InstallStepTable)
+        if (IsChosen(row.choice, choice)) ids.push_back(row.id);
     return ids;
 }

@@ -10,6 +10,5 @@ struct InstallChoice {
     bool taskbarPin = true;
 };
 
-// Step ids in run order: extract, uninstall entry, [default browser], start menu,
-// [desktop], [taskbar], launch. Steps 2 and 8 are never chosen.
+// Step ids in the table's order, each step that its row's choice and the boxes select.
 std::vector<uint32_t> ChooseInstallSteps(const InstallChoice& choice);

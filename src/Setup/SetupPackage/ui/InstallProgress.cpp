@@ -1,7 +1,5 @@
 #include "ui/InstallProgress.h"
 
-#include <process.h>
-
 #include "engine/DUduzoLogic.h"
 #include "engine/InstallStep.h"
 #include "ui/DirectoryBox.h"
@@ -11,11 +9,9 @@
 #include "ui/MainWindowControls.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/ProgressBar.h"
-#include "ui/SkinImage.h"
+#include "ui/ShowPage.h"
 
 namespace {
-
-constexpr WPARAM kUninstallRegistrationStep = 1;
 
 InstallChoice ChosenOptions(const InstallerWindow& window) {
     InstallChoice choice;
@@ -23,14 +19,6 @@ InstallChoice ChosenOptions(const InstallerWindow& window) {
     choice.desktopShortcut = IsBoxChecked(window, kBoxDesktopShortcut);
     choice.taskbarPin = IsBoxChecked(window, kBoxTaskbarPin);
     return choice;
-}
-
-// A new install from the failure page waits for the previous worker first: left running,
-// it would reset the step count after the new list was filled.
-void WaitForEarlierWorker(DUduzoLogic& job) {
-    if (!job.workerThread) return;
-    WaitForSingleObject(job.workerThread.get(), INFINITE);
-    job.workerThread.reset();
 }
 
 void FillJob(InstallerWindow& window, DUduzoLogic& job) {
@@ -41,22 +29,8 @@ void FillJob(InstallerWindow& window, DUduzoLogic& job) {
     for (uint32_t id : ChooseInstallSteps(ChosenOptions(window))) job.AddStep(InstallStepTable[id]);
 }
 
-void StartWorker(DUduzoLogic& job) {
-    job.workerThread.reset(
-        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &DUduzoLogic::InstallThreadProc, &job, 0, nullptr)));
-}
-
-void InvalidateStatusImage(InstallerWindow& window) {
-    Gdiplus::Image* image = window.images[kProgress].get();
-    const RECT area = {window.statusImageX, window.statusImageY, window.statusImageX + ImageWidth(image),
-                       window.statusImageY + ImageHeight(image)};
-    InvalidateRect(window.mainWindow, &area, FALSE);
-}
-
 void ShowFinished(InstallerWindow& window) {
-    window.installing = 0;
-    window.finished = 1;
-    InvalidateStatusImage(window);
+    ShowPage(window, Page::kFinished);
     KillTimer(window.mainWindow, TIMER_PROGRESS);
     OnProgressTick(window);
     SetTimer(window.mainWindow, TIMER_AUTO_CLOSE, kAutoClosePeriodMs, nullptr);
@@ -64,12 +38,8 @@ void ShowFinished(InstallerWindow& window) {
 }
 
 void ShowFailed(InstallerWindow& window) {
-    window.installing = 0;
-    window.finished = 0;
     KillTimer(window.mainWindow, TIMER_PROGRESS);
-    ShowWindow(ButtonWindow(window, kButtonClose), SW_SHOW);
-    ShowInstallFailure(window);
-    InvalidateRect(window.mainWindow, nullptr, FALSE);
+    ShowPage(window, Page::kFailure);
 }
 
 }  // namespace
@@ -78,16 +48,15 @@ void StartInstall(InstallerWindow& window) {
     if (!IsBoxChecked(window, kBoxAgreeLicense)) return;
     DUduzoLogic* job = DUduzoLogic::GetInstance();
     if (!job) return;
-    WaitForEarlierWorker(*job);
+    // A new install from the failure page waits for the previous worker first: left
+    // running, it would reset the step count after the new list was filled.
+    job->WaitForWorker();
     FillJob(window, *job);
-    StartWorker(*job);
+    job->StartWorker();
     KillTimer(window.mainWindow, TIMER_BROWSER_WATCH);
     SetTimer(window.mainWindow, TIMER_SHRINK, kShrinkPeriodMs, nullptr);
     SetTimer(window.mainWindow, TIMER_PROGRESS, kProgressPeriodMs, nullptr);
-    window.installing = 1;
-    window.progressFill = 0;
-    HideAllControls(window);
-    InvalidateStatusImage(window);
+    ShowPage(window, Page::kInstalling);
 }
 
 void OnProgressTick(InstallerWindow& window) {
@@ -95,8 +64,10 @@ void OnProgressTick(InstallerWindow& window) {
 }
 
 void OnStepReport(InstallerWindow& window, WPARAM stepId, LPARAM result) {
-    if (result == kStepFailed)
+    if (result == kStepFailed) {
         ShowFailed(window);
-    else if (stepId == kUninstallRegistrationStep)
-        ShowFinished(window);
+        return;
+    }
+    const InstallStepRow* step = FindInstallStep(static_cast<uint32_t>(stepId));
+    if (step && step->showsFinishedPage) ShowFinished(window);
 }

@@ -20,6 +20,7 @@
 #include "ui/MainWindowPaint.h"
 #include "ui/PageName.h"
 #include "ui/LabelColors.h"
+#include "ui/ShowPage.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinCheckBox.h"
 
@@ -49,22 +50,6 @@ bool IsOverLabel(const InstallerWindow& window, LabelSlot slot, HWND hwnd, POINT
     return IsOverVisibleWindow(window.labels[slot].get(), screenPoint);
 }
 
-void ShowOptions(InstallerWindow& window, HWND hwnd) {
-    if (!IsBoxChecked(window, kBoxAgreeLicense)) return;
-    ShowWindow(ButtonWindow(window, kButtonCustomInstall), SW_HIDE);
-    window.optionsShown = 1;
-    ResizeMainWindow(hwnd, kOptionsWindowHeight);
-    InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-void HideOptions(InstallerWindow& window, HWND hwnd) {
-    ShowWindow(ButtonWindow(window, kButtonHideOptions), SW_HIDE);
-    ShowStartControls(window);
-    window.optionsShown = 0;
-    ResizeMainWindow(hwnd, kWindowHeight);
-    InvalidateRect(hwnd, nullptr, TRUE);
-}
-
 // True for EN_CHANGE, which is handled here; the box's other notices go on to the
 // previous procedure.
 bool OnDirectoryBoxNotice(InstallerWindow& window, WORD notice) {
@@ -79,8 +64,10 @@ bool OnCommand(InstallerWindow& window, HWND hwnd, WPARAM wParam) {
     switch (id) {
     case IDC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); return true;
     case IDC_EXPRESS_INSTALL: StartInstall(window); return true;
-    case IDC_CUSTOM_INSTALL: ShowOptions(window, hwnd); return true;
-    case IDC_HIDE_OPTIONS: HideOptions(window, hwnd); return true;
+    case IDC_CUSTOM_INSTALL:
+        if (IsBoxChecked(window, kBoxAgreeLicense)) ShowPage(window, Page::kOptions);
+        return true;
+    case IDC_HIDE_OPTIONS: ShowPage(window, Page::kStart); return true;
     case IDC_CHANGE_DIR: PickInstallDirectory(window); return true;
     case IDC_DESKTOP_SHORTCUT:
     case IDC_TASKBAR_PIN:
