@@ -25,6 +25,7 @@ struct WalkCase {
     std::string stream;
     bool expected;
     Files files;  // everything the output folder holds afterwards
+    std::string failedRecord = "";  // the name handed up for the record the walk stopped at
 };
 
 std::vector<WalkCase> GoodStreams() {
@@ -49,11 +50,12 @@ std::vector<WalkCase> GoodStreams() {
 std::vector<WalkCase> TruncatedStreams() {
     const std::string data = Record("App\\cut.txt", "0123456789");
     return {
-        {"data reaches past the end", kFirst + data.substr(0, data.size() - 1), false, {{L"App\\first.txt", "first"}}},
+        {"data reaches past the end", kFirst + data.substr(0, data.size() - 1), false, {{L"App\\first.txt", "first"}},
+         "App\\cut.txt"},
         {"name reaches past the end", kFirst + data.substr(0, 12), false, {{L"App\\first.txt", "first"}}},
         {"9 trailing bytes read as a header", kFirst + std::string(9, '\x01'), false, {{L"App\\first.txt", "first"}}},
         {"data length near 4 GiB", kFirst + Record("App\\huge", "").substr(0, 4) + std::string(4, '\xFF') + "App\\huge",
-         false, {{L"App\\first.txt", "first"}}},
+         false, {{L"App\\first.txt", "first"}}, "App\\huge"},
     };
 }
 
@@ -68,13 +70,13 @@ std::vector<WalkCase> BadNames() {
     };
     std::vector<WalkCase> cases;
     for (const char* name : names)
-        cases.push_back({name, kFirst + Record(name, "bad") + kAfter, false, {{L"App\\first.txt", "first"}}});
+        cases.push_back({name, kFirst + Record(name, "bad") + kAfter, false, {{L"App\\first.txt", "first"}}, name});
     cases.push_back({"NUL inside a name", kFirst + Record(std::string("App\\a\0b", 7), "bad") + kAfter, false,
-                     {{L"App\\first.txt", "first"}}});
+                     {{L"App\\first.txt", "first"}}, std::string("App\\a\0b", 7)});
     cases.push_back({"name of 260 bytes", kFirst + Record("App\\" + std::string(256, 'n'), "bad") + kAfter, false,
-                     {{L"App\\first.txt", "first"}}});
+                     {{L"App\\first.txt", "first"}}, "App\\" + std::string(256, 'n')});
     cases.push_back({"full path over 259 characters", kFirst + Record("App\\" + std::string(254, 'n'), "bad") + kAfter,
-                     false, {{L"App\\first.txt", "first"}}});
+                     false, {{L"App\\first.txt", "first"}}, "App\\" + std::string(254, 'n')});
     return cases;
 }
 
@@ -84,8 +86,10 @@ void RunWalkCases(const std::vector<WalkCase>& cases) {
         SCOPED_TRACE(testing::Message() << "row " << row << ": " << c.name);
         testing_support::TempDir temp;
         const std::wstring out = temp.path() + L"out\\";
+        std::string failedRecord = "not handed up";
         EXPECT_EQ(c.expected, UnpackEntries(c.stream.size(), reinterpret_cast<const uint8_t*>(c.stream.data()),
-                                            out.c_str()));
+                                            out.c_str(), nullptr, &failedRecord));
+        EXPECT_EQ(c.failedRecord, failedRecord);
         EXPECT_EQ(c.files, ReadTree(out));
         Files everything;
         for (const auto& [name, data] : c.files) everything[L"out\\" + name] = data;
@@ -123,7 +127,10 @@ TEST(UnpackEntries, FailsWhenAFileCannotBeCreated) {
     ASSERT_TRUE(CreateDirectoryW((temp.path() + L"App").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((temp.path() + L"App\\taken").c_str(), nullptr));
     const std::string stream = kFirst + Record("App\\taken", "file over a folder") + kAfter;
-    EXPECT_FALSE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), temp.path().c_str()));
+    std::string failedRecord;
+    EXPECT_FALSE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), temp.path().c_str(),
+                               nullptr, &failedRecord));
+    EXPECT_EQ("App\\taken", failedRecord);
     EXPECT_EQ((Files{{L"App\\first.txt", "first"}}), ReadTree(temp.path()));
 }
 

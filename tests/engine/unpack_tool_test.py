@@ -158,19 +158,44 @@ class UnpackTool(unittest.TestCase):
         self.assertEqual(1, result.returncode)
         self.assertFalse(os.path.exists(os.path.join(self.work, "x.pkg")))
 
+    def test_a_refused_record_is_named_with_the_reason_in_words(self):
+        good_stream = xz_package.records(self.tree)
+
+        def record(name):
+            return struct.pack("<HHI", len(name), 24, 4) + name + b"data"
+
+        long_name = b"App\\" + b"n" * 250
+        cases = [  # (stored name, words of the reason, error code)
+            (b"App\\notes:v2.txt", "Windows can't hold this name", 123),
+            (b"App\\CON.txt", "Windows can't hold this name", 123),
+            (b"App\\readme.", "Windows can't hold this name", 123),
+            (long_name, "longer than the 259 characters Windows takes", 206),
+        ]
+        for row, (name, words, code) in enumerate(cases):
+            with self.subTest(row=row, name=name):
+                package = os.path.join(self.work, f"refused{row}.pkg")
+                with open(package, "wb") as f:
+                    f.write(raw_package(good_stream + record(name) + record(b"App\\after.txt")))
+                exit_code, lines = unpack(package, os.path.join(self.work, f"refused{row}"))
+                self.assertEqual((1, 1), (exit_code, len(lines)), lines)
+                self.assertIn(f'failed at record "{name.decode("ascii")}" of ', lines[0])
+                self.assertIn(words, lines[0])
+                self.assertIn(f"(error {code}); {len(self.files)} records written into ", lines[0])
+
     def test_broken_packages_fail_and_write_nothing_outside(self):
         good_stream = xz_package.records(self.tree)
         good = raw_package(good_stream)
         escape = struct.pack("<HHI", 13, 24, 3) + b"..\\escape.txt" + b"bad"
-        cases = [
-            ("missing package", None),
-            ("empty package", b""),
-            ("header only", good[:9]),
-            ("truncated stream", good[:len(good) // 2]),
-            ("unpacked size beyond the stream", raw_package(good_stream, len(good_stream) + 1)),
-            ("name leaving the folder", raw_package(good_stream + escape)),
+        damaged = "the package is damaged"
+        cases = [  # (case, package bytes or None for none, words of the one line)
+            ("missing package", None, "(error 2)"),
+            ("empty package", b"", f"{damaged}: its stream ends early or does not decode (error 13)"),
+            ("header only", good[:9], f"failed to unpack {windows_path(os.path.join(self.work, 'case2', 'p.pkg'))}"),
+            ("truncated stream", good[:len(good) // 2], damaged),
+            ("unpacked size beyond the stream", raw_package(good_stream, len(good_stream) + 1), damaged),
+            ("name leaving the folder", raw_package(good_stream + escape), 'failed at record "..\\escape.txt"'),
         ]
-        for row, (name, data) in enumerate(cases):
+        for row, (name, data, words) in enumerate(cases):
             with self.subTest(row=row, case=name):
                 case_dir = os.path.join(self.work, f"case{row}")
                 os.makedirs(case_dir)
@@ -180,6 +205,7 @@ class UnpackTool(unittest.TestCase):
                         f.write(data)
                 code, lines = unpack(package, os.path.join(case_dir, "out"))
                 self.assertEqual((1, 1), (code, len(lines)), lines)
+                self.assertIn(words, lines[0])
                 outside = [n for n in read_tree(case_dir) if not n.startswith("out" + os.sep)]
                 self.assertEqual([] if data is None else ["p.pkg"], outside)
 

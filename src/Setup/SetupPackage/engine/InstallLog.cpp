@@ -4,6 +4,7 @@
 
 #include "engine/InstallLogText.h"
 #include "win/CriticalSection.h"
+#include "win/ErrorText.h"
 #include "win/Handles.h"
 #include "win/TemporaryFolder.h"
 
@@ -86,16 +87,7 @@ std::wstring WindowsVersionText() {
 
 std::wstring ErrorInWords(DWORD error) {
     // The system words for 0 ("The operation completed successfully") would mislead here.
-    if (error == ERROR_SUCCESS) return L"the step left no error code";
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring words = length ? std::wstring(text, length) : L"(no description)";
-    if (text) LocalFree(text);
-    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' '))
-        words.pop_back();
-    return words;
+    return error == ERROR_SUCCESS ? L"the step left no error code" : win::ErrorText(error);
 }
 
 }  // namespace

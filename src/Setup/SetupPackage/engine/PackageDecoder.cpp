@@ -33,7 +33,7 @@ bool DecodeAndUnpack(PackageDecoder& decoder, uint8_t* buffer, uint32_t unpacked
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
-    const bool unpacked = UnpackEntries(stream, buffer, outputDir, &decoder.recordsWritten);
+    const bool unpacked = UnpackEntries(stream, buffer, outputDir, &decoder.recordsWritten, &decoder.failedRecord);
     const DWORD writeError = GetLastError();
     decoding.Join();
     prefaulting.Join();
@@ -46,6 +46,7 @@ bool DecodeAndUnpack(PackageDecoder& decoder, uint8_t* buffer, uint32_t unpacked
 }  // namespace
 
 bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wchar_t* outputDir) {
+    decoder.failedRecord.clear();
     if (!packagePath || !outputDir || decoder.propertyCount != kLzmaPropertyCount) return false;
     FileMapping& mapping = decoder.mapping;
     if (!MapPackageFile(packagePath, mapping)) return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/DecodeProgress.h"
 #include "engine/PackageFileMapping.h"
@@ -16,6 +17,8 @@ struct PackageDecoder {
     // What the last decode saw, for the install log.
     uint64_t packageBytes = 0;
     uint32_t recordsWritten = 0;
+    // The stored name (ANSI code page) of the record a failed walk stopped at; empty when none.
+    std::string failedRecord;
 };
 
 // Maps the package at `packagePath`, decodes its stream into one buffer and unpacks every

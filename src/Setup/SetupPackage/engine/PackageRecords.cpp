@@ -16,7 +16,12 @@ size_t Extend(const StreamReach& reach, size_t size, size_t wanted) { return wan
 }  // namespace
 
 RecordWalkResult WalkPackageRecords(const uint8_t* stream, const StreamReach& reach, const LeadByteRanges& leadBytes,
-                                    const RecordVisitor& visit) {
+                                    const RecordVisitor& visit, std::string* stoppedAt) {
+    if (stoppedAt) stoppedAt->clear();
+    const auto stopAt = [stoppedAt](RecordWalkResult result, const char* name, size_t nameLength) {
+        if (stoppedAt) stoppedAt->assign(name, nameLength);
+        return result;
+    };
     size_t position = 0;
     size_t size = 0;
     for (;;) {
@@ -27,17 +32,19 @@ RecordWalkResult WalkPackageRecords(const uint8_t* stream, const StreamReach& re
         const size_t dataLength = ReadLe32(header + 4);
         size = Extend(reach, size, SaturatingSum(SaturatingSum(position + kRecordHeaderSize, nameLength), dataLength));
         const size_t remaining = size - position - kRecordHeaderSize;
-        if (nameLength > remaining || dataLength > remaining - nameLength) return RecordWalkResult::Truncated;
+        const char* name = reinterpret_cast<const char*>(header + kRecordHeaderSize);
+        if (nameLength > remaining) return RecordWalkResult::Truncated;
+        if (dataLength > remaining - nameLength) return stopAt(RecordWalkResult::Truncated, name, nameLength);
 
-        PackageRecord record{reinterpret_cast<const char*>(header + kRecordHeaderSize), nameLength,
-                             header + kRecordHeaderSize + nameLength, dataLength};
-        if (!IsSafeStoredRecordName(record.name, record.nameLength, leadBytes)) return RecordWalkResult::BadName;
-        if (!visit(record)) return RecordWalkResult::Refused;
+        PackageRecord record{name, nameLength, header + kRecordHeaderSize + nameLength, dataLength};
+        if (!IsSafeStoredRecordName(record.name, record.nameLength, leadBytes))
+            return stopAt(RecordWalkResult::BadName, name, nameLength);
+        if (!visit(record)) return stopAt(RecordWalkResult::Refused, name, nameLength);
         position += kRecordHeaderSize + nameLength + dataLength;
     }
 }
 
 RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const LeadByteRanges& leadBytes,
-                                    const RecordVisitor& visit) {
-    return WalkPackageRecords(stream, [size](size_t) { return size; }, leadBytes, visit);
+                                    const RecordVisitor& visit, std::string* stoppedAt) {
+    return WalkPackageRecords(stream, [size](size_t) { return size; }, leadBytes, visit, stoppedAt);
 }

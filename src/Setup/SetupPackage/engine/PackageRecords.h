@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/LeadBytes.h"
 
@@ -31,10 +32,11 @@ using StreamReach = std::function<size_t(size_t wanted)>;
 // too few for a record header (8 or fewer) end the walk without a record. Stops at the first
 // truncated or badly named record, or the first one the visitor refuses. Names are judged in
 // the code page whose lead bytes are given (the system's ANSI code page, which the names are
-// written in).
+// written in). `stoppedAt`, when given, receives the stored name of the record the walk
+// stopped at (badly named, refused, or truncated after its name), and is left empty otherwise.
 RecordWalkResult WalkPackageRecords(const uint8_t* stream, const StreamReach& reach, const LeadByteRanges& leadBytes,
-                                    const RecordVisitor& visit);
+                                    const RecordVisitor& visit, std::string* stoppedAt = nullptr);
 
 // The same walk over a stream whose `size` bytes are all there.
 RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const LeadByteRanges& leadBytes,
-                                    const RecordVisitor& visit);
+                                    const RecordVisitor& visit, std::string* stoppedAt = nullptr);

@@ -58,7 +58,7 @@ bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record) {
 
 // Creates the folder when missing, then writes the records as the walk reaches them.
 bool WriteRecords(const uint8_t* stream, const StreamReach& reach, const wchar_t* outputDir,
-                  uint32_t* recordsWritten) {
+                  uint32_t* recordsWritten, std::string* failedRecord) {
     uint32_t written = 0;
     const std::wstring directory = outputDir;
     if (!PathExists(directory)) CreateDirectoryPath(outputDir);
@@ -67,7 +67,7 @@ bool WriteRecords(const uint8_t* stream, const StreamReach& reach, const wchar_t
         ++written;
         return true;
     };
-    const RecordWalkResult result = WalkPackageRecords(stream, reach, AnsiLeadBytes(), write);
+    const RecordWalkResult result = WalkPackageRecords(stream, reach, AnsiLeadBytes(), write, failedRecord);
     if (recordsWritten) *recordsWritten = written;
     if (result == RecordWalkResult::BadName) SetLastError(ERROR_INVALID_NAME);
     if (result == RecordWalkResult::Truncated) SetLastError(ERROR_INVALID_DATA);
@@ -76,17 +76,21 @@ bool WriteRecords(const uint8_t* stream, const StreamReach& reach, const wchar_t
 
 }  // namespace
 
-bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir, uint32_t* recordsWritten) {
+bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir, uint32_t* recordsWritten,
+                   std::string* failedRecord) {
     if (recordsWritten) *recordsWritten = 0;
+    if (failedRecord) failedRecord->clear();
     if (!stream || size == 0 || !outputDir) return false;
-    return WriteRecords(stream, [size](size_t) { return size; }, outputDir, recordsWritten);
+    return WriteRecords(stream, [size](size_t) { return size; }, outputDir, recordsWritten, failedRecord);
 }
 
-bool UnpackEntries(DecodedStream& decoded, const uint8_t* buffer, const wchar_t* outputDir, uint32_t* recordsWritten) {
+bool UnpackEntries(DecodedStream& decoded, const uint8_t* buffer, const wchar_t* outputDir, uint32_t* recordsWritten,
+                   std::string* failedRecord) {
     if (recordsWritten) *recordsWritten = 0;
+    if (failedRecord) failedRecord->clear();
     const bool unpacked = buffer && outputDir && decoded.WaitFor(1) > 0 &&
                           WriteRecords(buffer, [&decoded](size_t wanted) { return decoded.WaitFor(wanted); },
-                                       outputDir, recordsWritten);
+                                       outputDir, recordsWritten, failedRecord);
     decoded.Stop();
     return unpacked;
 }
