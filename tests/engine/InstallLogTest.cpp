@@ -63,7 +63,6 @@ InstallRun RunInstall(const std::wstring& installDir) {
     job.AddStep(InstallStepTable[3]);
     LogRunStart();
     DUduzoLogic::InstallThreadProc(&job);
-    LogWindowClosed(L"finished");
     LogRunEnd(0);
     InstallRun run;
     run.installDir = job.installDir;
@@ -75,6 +74,50 @@ InstallRun RunInstall(const std::wstring& installDir) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::string Utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+// The log line that starts with `start` (after its time and thread), without its end.
+std::string LineStartingWith(const std::string& log, const std::string& start) {
+    const size_t at = log.find("] " + start);
+    if (at == std::string::npos) return "";
+    return log.substr(at + 2, log.find("\r\n", at) - at - 2);
+}
+
+// The lines a run starts with, as this test program (which carries the installer's version
+// block) and the system it runs on give them.
+std::string ExpectedStartLine() {
+    wchar_t path[MAX_PATH + 1] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
+    return "==== installer 1.0.14.0 started: " + Utf8(path);
+}
+
+std::string ExpectedWindowsLineStart() {
+    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+    const auto getVersion = reinterpret_cast<RtlGetVersionFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOEXW info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!getVersion || getVersion(&info) != 0) return "(RtlGetVersion failed)";
+    return "Windows " + std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) + " build " +
+           std::to_string(info.dwBuildNumber);
+}
+
+// The system's own words for `error`, as FormatMessageW gives them, without the line end.
+std::string SystemWords(DWORD error) {
+    wchar_t text[512] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text, 512, nullptr);
+    std::wstring words(text, length);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) words.pop_back();
+    return Utf8(words);
+}
+
 TEST(InstallLog, AGoodInstallTellsVersionsFolderPackageAndEachStep) {
     TempDir temp;
     TemporaryFolderOverride tmp(temp.path());
@@ -82,14 +125,17 @@ TEST(InstallLog, AGoodInstallTellsVersionsFolderPackageAndEachStep) {
     ASSERT_TRUE(run.installed);
 
     const std::string log = ReadLog(temp.path());
-    for (const char* expected : {"==== installer ", " started: ", "Windows ", "\r\n",
-                                 "install into \"", "\\install\\\xE6\xB5\x8F\xE8\xA7\x88\xE5\x99\xA8\\\", steps 0, 3",
+    EXPECT_EQ(ExpectedStartLine(), LineStartingWith(log, "==== installer ")) << log;
+    const std::string windows = LineStartingWith(log, "Windows ");
+    EXPECT_EQ(0u, windows.find(ExpectedWindowsLineStart())) << windows;
+    EXPECT_TRUE(Contains(windows, ", workstation") || Contains(windows, ", server")) << windows;
+    for (const char* expected : {"\r\n", "install into \"", "\\install\\\xE6\xB5\x8F\xE8\xA7\x88\xE5\x99\xA8\\\", steps 0, 3",
                                  "records written", "step 0 (unpack the package): done, ",
-                                 "step 3 (default browser (does nothing)): done, ",
-                                 "window closed on the finished page", "==== installer ended, exit code 0"})
+                                 "step 3 (default browser (does nothing)): done, ", "==== installer ended, exit code 0"})
         EXPECT_TRUE(Contains(log, expected)) << "missing \"" << expected << "\" in:\n" << log;
     EXPECT_TRUE(Contains(log, " 6 records written")) << log;
     EXPECT_FALSE(Contains(log, "FAILED")) << log;
+    EXPECT_FALSE(Contains(log, "window closed")) << "no window was closed in this run:\n" << log;
 }
 
 TEST(InstallLog, AFailedInstallNamesTheStepAndItsErrorInWords) {
@@ -98,14 +144,12 @@ TEST(InstallLog, AFailedInstallNamesTheStepAndItsErrorInWords) {
     ASSERT_TRUE(WriteWholeFile(temp.path() + L"file", "a file where the install folder's parent should be"));
     EXPECT_FALSE(RunInstall(temp.path() + L"file\\sub\\").installed);
 
+    // The install folder's parent is a file: making the folder finds no path.
     const std::string log = ReadLog(temp.path());
-    EXPECT_TRUE(Contains(log, "step 0 (unpack the package): FAILED, error ")) << log;
-    const size_t failure = log.find("install failed at step 0 (unpack the package): error ");
-    ASSERT_NE(std::string::npos, failure) << log;
-    const std::string line = log.substr(failure, log.find("\r\n", failure) - failure);
-    const std::string words = line.substr(line.find(": ", line.find("error ")) + 2);
-    EXPECT_GT(words.size(), 5u) << "the error in words: " << line;
-    EXPECT_FALSE(Contains(line, "(no description)")) << line;
+    EXPECT_TRUE(Contains(log, "step 0 (unpack the package): FAILED, error 3, ")) << log;
+    EXPECT_EQ("install failed at step 0 (unpack the package): error 3: " + SystemWords(ERROR_PATH_NOT_FOUND),
+              LineStartingWith(log, "install failed at "))
+        << log;
     EXPECT_FALSE(Contains(log, "step 3")) << "no step runs after a failure:\n" << log;
 }
 
