@@ -1,10 +1,13 @@
 // HasWritePermission on what Wine reports for real folders, and its decision on security
-// descriptors built in memory. Wine answers a DACL request with allow entries made from
-// the Unix mode and does not keep deny entries a test sets, so descriptors with deny
-// entries, null and empty lists are made here and handed to the decision directly.
+// descriptors written in SDDL, checked with this process's token and with the same token
+// with Administrators turned into a deny-only group, as Windows gives a person who is not
+// elevated. Wine answers a DACL request on a real file with entries made from the Unix mode
+// and does not keep entries a test sets, so those descriptors are handed to the decision.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <sddl.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "StepsTestSupport.h"
 #include "TempDir.h"
 #include "steps/WritePermission.h"
+#include "win/Handles.h"
 
 using steps_test::Narrow;
 
@@ -25,109 +29,131 @@ std::wstring MissingDrive() {
     return L"";
 }
 
-enum class DaclKind { kNone, kNull, kList };
-
-struct Entry {
-    BYTE type;  // ACCESS_ALLOWED_ACE_TYPE or ACCESS_DENIED_ACE_TYPE
-    BYTE flags;
-    DWORD mask;
-    WELL_KNOWN_SID_TYPE account;
-};
-
-// A security descriptor in memory, absolute, with its DACL as asked for.
-class BuiltDescriptor {
+// A security descriptor made from SDDL, freed with LocalFree.
+class SddlDescriptor {
   public:
-    BuiltDescriptor(DaclKind kind, const std::vector<Entry>& entries) {
-        EXPECT_TRUE(InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION));
-        if (kind == DaclKind::kNone) return;
-        if (kind == DaclKind::kList) FillList(entries);
-        EXPECT_TRUE(SetSecurityDescriptorDacl(&descriptor_, TRUE, kind == DaclKind::kList ? List() : nullptr, FALSE));
+    explicit SddlDescriptor(const wchar_t* sddl) {
+        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor_, nullptr))
+            << Narrow(sddl) << ": error " << GetLastError();
     }
-    BuiltDescriptor(const BuiltDescriptor&) = delete;
-    BuiltDescriptor& operator=(const BuiltDescriptor&) = delete;
+    ~SddlDescriptor() { LocalFree(descriptor_); }
+    SddlDescriptor(const SddlDescriptor&) = delete;
+    SddlDescriptor& operator=(const SddlDescriptor&) = delete;
 
-    PSECURITY_DESCRIPTOR absolute() { return &descriptor_; }
-
-    // The same descriptor in one block, as GetFileSecurityW hands it out.
-    std::vector<BYTE> selfRelative() {
-        DWORD size = 0;
-        MakeSelfRelativeSD(&descriptor_, nullptr, &size);
-        std::vector<BYTE> block(size);
-        EXPECT_TRUE(MakeSelfRelativeSD(&descriptor_, block.data(), &size));
-        return block;
-    }
+    PSECURITY_DESCRIPTOR get() const { return descriptor_; }
 
   private:
-    ACL* List() { return reinterpret_cast<ACL*>(list_.data()); }
-
-    void FillList(const std::vector<Entry>& entries) {
-        std::vector<std::vector<BYTE>> sids;
-        DWORD size = sizeof(ACL);
-        for (const Entry& entry : entries) {
-            std::vector<BYTE> sid(SECURITY_MAX_SID_SIZE);
-            DWORD sidSize = SECURITY_MAX_SID_SIZE;
-            EXPECT_TRUE(CreateWellKnownSid(entry.account, nullptr, sid.data(), &sidSize));
-            size += sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(sid.data());
-            sids.push_back(std::move(sid));
-        }
-        list_.assign(size, 0);
-        EXPECT_TRUE(InitializeAcl(List(), size, ACL_REVISION));
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const Entry& e = entries[i];
-            EXPECT_TRUE(e.type == ACCESS_DENIED_ACE_TYPE
-                            ? AddAccessDeniedAceEx(List(), ACL_REVISION, e.flags, e.mask, sids[i].data())
-                            : AddAccessAllowedAceEx(List(), ACL_REVISION, e.flags, e.mask, sids[i].data()));
-        }
-    }
-
-    SECURITY_DESCRIPTOR descriptor_ = {};
-    std::vector<BYTE> list_;
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
 };
+
+win::UniqueHandle ImpersonationCopy(HANDLE token) {
+    HANDLE copy = nullptr;
+    EXPECT_TRUE(DuplicateToken(token, SecurityImpersonation, &copy)) << "error " << GetLastError();
+    return win::UniqueHandle(copy);
+}
+
+win::UniqueHandle OwnProcessToken() {
+    HANDLE token = nullptr;
+    EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &token));
+    return win::UniqueHandle(token);
+}
+
+// `token` with the Administrators group made deny-only, as an impersonation token: what a
+// person without administrator rights (or an administrator not elevated) holds.
+win::UniqueHandle WithoutAdministrators(HANDLE token) {
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof(sid);
+    EXPECT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &sidSize));
+    SID_AND_ATTRIBUTES disabled = {sid, 0};
+    HANDLE restricted = nullptr;
+    EXPECT_TRUE(CreateRestrictedToken(token, 0, 1, &disabled, 0, nullptr, 0, nullptr, &restricted))
+        << "error " << GetLastError();
+    const win::UniqueHandle primary(restricted);
+    return ImpersonationCopy(restricted);
+}
+
+bool IsAdministrator(HANDLE token) {
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof(sid);
+    BOOL member = FALSE;
+    EXPECT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &sidSize));
+    EXPECT_TRUE(CheckTokenMembership(token, sid, &member));
+    return member != FALSE;
+}
 
 }  // namespace
 
-TEST(DescriptorAllowsWrite, DecidesOnTheDaclOfABuiltDescriptor) {
-    constexpr BYTE kAllow = ACCESS_ALLOWED_ACE_TYPE, kDeny = ACCESS_DENIED_ACE_TYPE;
-    constexpr BYTE kInheritOnly = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE | INHERIT_ONLY_ACE;
-    constexpr DWORD kAllFour = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES;
-    const Entry everyoneMayDoAll = {kAllow, 0, FILE_ALL_ACCESS, WinWorldSid};
+TEST(RightsToInstallInto, AddsFilesOnlyWhereTheInstallFolderAlreadyIs) {
+    EXPECT_EQ(static_cast<DWORD>(FILE_ADD_SUBDIRECTORY | FILE_ADD_FILE), RightsToInstallInto(true));
+    EXPECT_EQ(static_cast<DWORD>(FILE_ADD_SUBDIRECTORY), RightsToInstallInto(false));
+}
+
+TEST(DescriptorAllowsWrite, ChecksTheTokenAndKeepsTheDenyFloor) {
+    const DWORD kInto = RightsToInstallInto(true), kUnder = RightsToInstallInto(false);
     struct Row {
         const char* what;
-        DaclKind kind;
-        std::vector<Entry> entries;
-        bool allows;
+        const wchar_t* sddl;
+        DWORD rights;
+        bool administrator;  // the answer for a token with Administrators enabled
+        bool person;         // and for one where Administrators is deny-only
     };
     const Row rows[] = {
-        {"no DACL", DaclKind::kNone, {}, true},
-        {"a null DACL", DaclKind::kNull, {}, true},
-        {"an empty DACL grants nothing", DaclKind::kList, {}, false},
-        {"allow entries only", DaclKind::kList,
-         {everyoneMayDoAll, {kAllow, 0, FILE_GENERIC_READ, WinBuiltinUsersSid}}, true},
-        {"deny all four to everyone", DaclKind::kList, {{kDeny, 0, kAllFour, WinWorldSid}, everyoneMayDoAll}, false},
-        {"deny all four to another account", DaclKind::kList,
-         {everyoneMayDoAll, {kDeny, 0, kAllFour, WinBuiltinGuestsSid}}, false},
-        {"deny generic file write", DaclKind::kList, {{kDeny, 0, FILE_GENERIC_WRITE, WinWorldSid}}, false},
-        {"inheritable deny of all four", DaclKind::kList,
-         {everyoneMayDoAll, {kDeny, kInheritOnly, kAllFour, WinWorldSid}}, false},
-        {"inheritable deny of generic write", DaclKind::kList,
-         {everyoneMayDoAll, {kDeny, kInheritOnly, GENERIC_WRITE, WinWorldSid}}, false},
-        {"deny of generic all", DaclKind::kList, {everyoneMayDoAll, {kDeny, 0, GENERIC_ALL, WinWorldSid}}, false},
-        {"deny without write attributes", DaclKind::kList,
-         {{kDeny, 0, kAllFour & ~FILE_WRITE_ATTRIBUTES, WinWorldSid}, everyoneMayDoAll}, true},
-        {"deny without write data", DaclKind::kList,
-         {{kDeny, 0, kAllFour & ~FILE_WRITE_DATA, WinWorldSid}, everyoneMayDoAll}, true},
-        {"deny of write data alone", DaclKind::kList, {{kDeny, 0, FILE_WRITE_DATA, WinWorldSid}, everyoneMayDoAll},
-         true},
-        {"deny of generic read", DaclKind::kList,
-         {{kDeny, 0, GENERIC_READ | GENERIC_EXECUTE, WinWorldSid}, everyoneMayDoAll}, true},
-        {"allow generic write", DaclKind::kList, {{kAllow, 0, GENERIC_WRITE, WinWorldSid}}, true},
+        {"no DACL", L"O:BAG:BA", kInto, true, true},
+        {"an empty DACL grants nothing", L"O:BAG:BAD:", kInto, false, false},
+        {"allow only Administrators", L"O:BAG:BAD:(A;;FA;;;BA)", kInto, true, false},
+        {"like Program Files: Users may read", L"O:SYG:SYD:(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x1200a9;;;BU)", kInto,
+         true, false},
+        {"allow the person's group", L"O:BAG:BAD:(A;;FA;;;BU)", kInto, true, true},
+        {"allow everyone to modify", L"O:BAG:BAD:(A;;0x1301bf;;;WD)", kInto, true, true},
+        {"allow adding files and folders only", L"O:BAG:BAD:(A;;0x6;;;WD)", kInto, true, true},
+        {"allow adding files alone", L"O:BAG:BAD:(A;;0x2;;;WD)", kInto, false, false},
+        {"allow reading alone", L"O:BAG:BAD:(A;;FR;;;WD)", kUnder, false, false},
+        {"deny write data alone", L"O:BAG:BAD:(D;;0x2;;;WD)(A;;FA;;;WD)", kInto, false, false},
+        {"deny add subfolder alone, folder to be made", L"O:BAG:BAD:(D;;0x4;;;WD)(A;;FA;;;WD)", kUnder, false,
+         false},
+        {"deny write data alone, folder to be made", L"O:BAG:BAD:(D;;0x2;;;WD)(A;;FA;;;WD)", kUnder, true, true},
+        {"deny all four write rights to another account", L"O:BAG:BAD:(A;;FA;;;WD)(D;;0x116;;;BG)", kInto, false,
+         false},
+        {"deny generic write to everyone", L"O:BAG:BAD:(D;;GW;;;WD)(A;;FA;;;WD)", kInto, false, false},
+        {"like a drive root: folders, not files", L"O:SYG:SYD:(A;;FA;;;BA)(A;;0x4;;;AU)(A;OICIIO;SDGWGRGX;;;AU)",
+         kUnder, true, true},
+        {"like a drive root, as the install folder", L"O:SYG:SYD:(A;;FA;;;SY)(A;;0x4;;;AU)(A;OICIIO;SDGWGRGX;;;AU)",
+         kInto, false, false},
+        {"inherited allow", L"O:BAG:BAD:AI(A;OICIID;FA;;;BU)", kInto, true, true},
+        {"inherit-only allow does not apply here", L"O:BAG:BAD:(A;OICIIO;FA;;;BU)(A;;FR;;;BU)", kInto, false,
+         false},
+        {"inherited deny of write data", L"O:BAG:BAD:AI(D;OICIID;0x2;;;WD)(A;OICIID;FA;;;WD)", kInto, false, false},
+        {"inherit-only deny of all four (floor)", L"O:BAG:BAD:(A;;FA;;;WD)(D;OICIIO;0x116;;;WD)", kInto, false,
+         false},
     };
+    const win::UniqueHandle ownToken = OwnProcessToken();
+    const win::UniqueHandle processToken = ImpersonationCopy(ownToken.get());
+    const win::UniqueHandle personToken = WithoutAdministrators(ownToken.get());
+    const bool elevated = IsAdministrator(processToken.get());
+    ASSERT_FALSE(IsAdministrator(personToken.get()));
     for (const Row& row : rows) {
-        BuiltDescriptor descriptor(row.kind, row.entries);
-        EXPECT_EQ(row.allows, DescriptorAllowsWrite(descriptor.absolute())) << row.what << " (absolute)";
-        std::vector<BYTE> block = descriptor.selfRelative();
-        EXPECT_EQ(row.allows, DescriptorAllowsWrite(block.data())) << row.what << " (self-relative)";
+        const SddlDescriptor descriptor(row.sddl);
+        EXPECT_EQ(elevated ? row.administrator : row.person,
+                  DescriptorAllowsWrite(descriptor.get(), processToken.get(), row.rights))
+            << row.what << ", this process's token";
+        EXPECT_EQ(row.person, DescriptorAllowsWrite(descriptor.get(), personToken.get(), row.rights))
+            << row.what << ", Administrators deny-only";
     }
+}
+
+// Wine reads "D:NO_ACCESS_CONTROL" as an empty list, so the null DACL is set by hand.
+TEST(DescriptorAllowsWrite, ANullDaclLetsEveryoneWrite) {
+    BYTE owner[SECURITY_MAX_SID_SIZE];
+    DWORD ownerSize = sizeof(owner);
+    ASSERT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, owner, &ownerSize));
+    SECURITY_DESCRIPTOR descriptor = {};
+    ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorOwner(&descriptor, owner, FALSE));
+    ASSERT_TRUE(SetSecurityDescriptorGroup(&descriptor, owner, FALSE));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, nullptr, FALSE));
+    const win::UniqueHandle ownToken = OwnProcessToken();
+    const win::UniqueHandle personToken = WithoutAdministrators(ownToken.get());
+    EXPECT_TRUE(DescriptorAllowsWrite(&descriptor, personToken.get(), RightsToInstallInto(true)));
 }
 
 TEST(HasWritePermission, JudgesTheNearestExistingFolder) {
@@ -142,6 +168,9 @@ TEST(HasWritePermission, JudgesTheNearestExistingFolder) {
         {dir.path() + L"not/there/yet", true},
         {dir.path() + std::wstring(300, L'a'), true},  // cut to 260 characters first
         {L"C:\\", true},
+        // Linux's /proc (mode 0555): Wine's list for it grants nobody the right to add files.
+        {L"Z:\\proc\\", false},
+        {L"Z:\\proc\\vyr\\not\\there\\", false},
         {missingDrive + L"\\Vyr\\VyrBrowserC\\", false},
         {missingDrive + L"\\", false},
     };

@@ -4,11 +4,18 @@
 #include <windows.h>
 
 // Judges the nearest existing ancestor of `path` (the path itself when it exists) by its
-// security descriptor (DescriptorAllowsWrite); false when the descriptor cannot be read.
+// security descriptor and the caller's token (DescriptorAllowsWrite), asking for the rights
+// RightsToInstallInto names. False when the descriptor or the token cannot be read.
 // Null or empty: false with last error 87.
 bool HasWritePermission(const wchar_t* path);
 
-// The decision on one security descriptor (absolute or self-relative): true with no DACL or
-// a null DACL; false with an empty DACL, one that cannot be read, or one where a deny entry
-// carries all four write rights (generic write or generic all counting as all four).
-bool DescriptorAllowsWrite(PSECURITY_DESCRIPTOR descriptor);
+// The rights the install needs on the nearest existing folder: to add subfolders (App,
+// User Data) when that folder is the install folder itself, also to add files; when it is
+// an ancestor, only to add the install folder, whose own rights come from what it inherits.
+DWORD RightsToInstallInto(bool nearestIsInstallFolder);
+
+// The decision on one security descriptor (absolute or self-relative, with owner and group):
+// true when an access check with `token` (an impersonation token) grants all of `rights` and
+// no deny entry of the DACL carries all four write rights (DeniesWrite), whomever it names.
+// False when the descriptor, its DACL or the check fails.
+bool DescriptorAllowsWrite(PSECURITY_DESCRIPTOR descriptor, HANDLE token, DWORD rights);
