@@ -32,7 +32,7 @@ std::vector<WalkCase> GoodStreams() {
     return {
         {"last record ends exactly at the end", Record("App\\a.txt", "abc") + Record("User Data\\b", "xyz"), true,
          {{L"App\\a.txt", "abc"}, {L"User Data\\b", "xyz"}}},
-        {"8 trailing bytes are not a record", kFirst + std::string(8, '\x07'), true, {{L"App\\first.txt", "first"}}},
+        {"7 trailing bytes are not a record", kFirst + std::string(7, '\x07'), true, {{L"App\\first.txt", "first"}}},
         {"1 trailing byte is ignored", kFirst + "z", true, {{L"App\\first.txt", "first"}}},
         {"empty file", Record("App\\empty.dat", "") + kAfter, true, {{L"App\\empty.dat", ""}, {L"App\\after.txt", "after"}}},
         {"duplicate names keep the later record", Record("App\\d.txt", "older, longer") + Record("App\\d.txt", "new"),
@@ -53,6 +53,7 @@ std::vector<WalkCase> TruncatedStreams() {
         {"data reaches past the end", kFirst + data.substr(0, data.size() - 1), false, {{L"App\\first.txt", "first"}},
          "App\\cut.txt"},
         {"name reaches past the end", kFirst + data.substr(0, 12), false, {{L"App\\first.txt", "first"}}},
+        {"8 trailing bytes read as a header", kFirst + std::string(8, '\x01'), false, {{L"App\\first.txt", "first"}}},
         {"9 trailing bytes read as a header", kFirst + std::string(9, '\x01'), false, {{L"App\\first.txt", "first"}}},
         {"data length near 4 GiB", kFirst + Record("App\\huge", "").substr(0, 4) + std::string(4, '\xFF') + "App\\huge",
          false, {{L"App\\first.txt", "first"}}, "App\\huge"},

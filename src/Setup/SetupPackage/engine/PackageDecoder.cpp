@@ -51,6 +51,13 @@ bool DecodePackage(const wchar_t* packagePath, PackageDecoder& decoder, const wc
     FileMapping& mapping = decoder.mapping;
     if (!MapPackageFile(packagePath, mapping)) return false;
     decoder.packageBytes = mapping.size;
+    decoder.check = CheckPackage(mapping.bytes(), mapping.size,
+                                 decoder.expectedCheck ? &*decoder.expectedCheck : nullptr);
+    if (decoder.check.state == CheckState::Damaged) {
+        mapping.Release();
+        SetLastError(ERROR_CRC);
+        return false;
+    }
     if (mapping.size < kPackageHeaderSize) {
         mapping.Release();
         SetLastError(ERROR_INVALID_DATA);

@@ -25,8 +25,8 @@ RecordWalkResult WalkPackageRecords(const uint8_t* stream, const StreamReach& re
     size_t position = 0;
     size_t size = 0;
     for (;;) {
-        size = Extend(reach, size, SaturatingSum(position, kRecordHeaderSize + 1));
-        if (size - position <= kRecordHeaderSize) return RecordWalkResult::Complete;
+        size = Extend(reach, size, SaturatingSum(position, kRecordHeaderSize));
+        if (size - position < kRecordHeaderSize) return RecordWalkResult::Complete;
         const uint8_t* header = stream + position;
         const size_t nameLength = ReadLe16(header);
         const size_t dataLength = ReadLe32(header + 4);

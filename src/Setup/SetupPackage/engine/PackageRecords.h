@@ -29,7 +29,8 @@ using RecordVisitor = std::function<bool(const PackageRecord&)>;
 using StreamReach = std::function<size_t(size_t wanted)>;
 
 // Visits the records in stream order, each once all of its bytes can be read. Trailing bytes
-// too few for a record header (8 or fewer) end the walk without a record. Stops at the first
+// too few for a record header (fewer than 8) end the walk without a record; 8 or more are read
+// as a record, so a stream whose walk ends anywhere else fails. Stops at the first
 // truncated or badly named record, or the first one the visitor refuses. Names are judged in
 // the code page whose lead bytes are given (the system's ANSI code page, which the names are
 // written in). `stoppedAt`, when given, receives the stored name of the record the walk
