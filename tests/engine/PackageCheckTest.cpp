@@ -180,7 +180,9 @@ TEST(PackageCheck, APackageCutShortIsNotChecked) {
         const Decoded decoded = Decode(good.substr(0, good.size() - c.cut));
         EXPECT_EQ(c.unpacks, decoded.unpacked);
         EXPECT_EQ(CheckState::NotChecked, decoded.check.state);
-        if (!c.unpacks) EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), decoded.error);
+        if (!c.unpacks) {
+            EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), decoded.error);
+        }
     }
 }
 
