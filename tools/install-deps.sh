@@ -10,6 +10,7 @@ packages=(
   lzma-dev liblnk-utils libimage-exiftool-perl icoutils
   cmake googletest clang libclang-rt-14-dev xz-utils python3 python3-tqdm osslsigncode openssl locales
   nsis
+  libxxhash-dev
 )
 
 missing=()

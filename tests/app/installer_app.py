@@ -350,9 +350,10 @@ class InstallerSession:
     def follow_install_pages(self, probe, until_gone=True, timeout=90):
         """After the install was started: screenshots each page the window passes (one file
         per page) until the window is gone (or, with until_gone False, until a failure page
-        shows). Returns the pages in the order seen; first_seen maps each to its time, gone_at
-        is when the window was first seen closing."""
+        shows). Returns the pages in the order seen; first_seen and last_seen map each to the
+        first and last time it was seen, gone_at is when the window was first seen closing."""
         self.first_seen = {}
+        self.last_seen = {}
         self.controls_on = {}  # page -> visible control ids when first seen
         pages = []
         deadline = time.time() + timeout
@@ -376,6 +377,7 @@ class InstallerSession:
                 self.shot_count -= 1
                 self.gone_at = self.gone_at or seen_at
                 return pages
+            self.last_seen[page] = seen_at
             if page not in self.first_seen:
                 self.first_seen[page] = seen_at
                 self.controls_on[page] = probe.visible_ids()

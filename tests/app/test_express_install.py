@@ -34,6 +34,17 @@ class ExpressInstall(InstallerTestCase, InstallChecks):
         self.assertEqual(0, self.app.wait_exit(process, 60))
         self.assert_installed()
         self.assert_no_failure_mark()
+        self.assert_log_tells_the_run()
+
+    def assert_log_tells_the_run(self):
+        """The installer's own log: its version block's version, the Windows line, and the page
+        the window closed on, as the window wrote it when it went."""
+        with open(self.app.unix_path("C:\\users\\root\\Temp\\VyrDUduzo.log"), encoding="utf-8") as log_file:
+            log = log_file.read()
+        self.assertRegex(log, r"\] ==== installer 1\.0\.14\.0 started: .*\\VyrDUduzo\.exe\r?\n", log)
+        self.assertRegex(log, r"\] Windows \d+\.\d+ build \d+.*, (workstation|server)\r?\n", log)
+        self.assertIn("] window closed on the finished page", log)
+        self.assertIn("] ==== installer ended, exit code 0", log)
 
     def test_closing_the_window_while_step_0_runs_lets_every_step_run(self):
         # Creating the package's many files keeps step 0 busy for seconds. The closer waits

@@ -1,13 +1,15 @@
-"""The failure page: with an installer that carries a corrupt package (step 0 fails), and
-after the finished page when a later step fails."""
+"""The failure page: with an installer that carries a corrupt package (step 0 fails), with
+an installer whose carried package was damaged after the build, and after the finished page
+when a later step fails."""
 import glob
 import os
+import re
 import time
 import unittest
 
 from install_checks import SHORTCUTS, browser_windows, shortcuts_present
-from installer_app import (CLOSE, CUSTOM_INSTALL, EXPRESS_INSTALL, FEEDBACK_LINK, HIDE_OPTIONS, MARK_KEY,
-                           UNINSTALL_KEY, InstallerTestCase)
+from installer_app import (BUILD, CLOSE, CUSTOM_INSTALL, EXPRESS_INSTALL, FEEDBACK_LINK, HIDE_OPTIONS,
+                           INSTALL_DIR_WIN, MARK_KEY, UNINSTALL_KEY, InstallerTestCase)
 
 FIRST_TEXT_AREA = (400, 80, 195, 295)   # the three red lines at (200, 300), (200, 340), (200, 360)
 TITLE_AREA = (60, 16, 278, 318)         # "安装失败" at (280, 320)
@@ -91,6 +93,60 @@ class FailurePage(InstallerTestCase):
         self.assertNotEqual(hand, self.app.cursor_at((150, 150), probe))
         self.app.click(CLOSE, probe)
         self.assertEqual(0, self.app.wait_exit(process, 20))
+
+
+def damaged_copy(installer, package, folder, distance_from_end):
+    """A copy of the installer with one byte of its carried package changed, the way a bad
+    disk or download changes it: the package's bytes are found inside the program."""
+    with open(installer, "rb") as f:
+        program = bytearray(f.read())
+    with open(package, "rb") as f:
+        carried = f.read()
+    start = program.find(carried)
+    assert start > 0 and program.find(carried, start + 1) < 0, "the package is not in the program once"
+    program[start + len(carried) - distance_from_end] ^= 0x20
+    copy = os.path.join(folder, "VyrDUduzoDamaged.exe")
+    with open(copy, "wb") as f:
+        f.write(program)
+    return copy
+
+
+class DamagedInstaller(InstallerTestCase):
+    EARLIER_INSTALL = {r"App\VyrBrowserC.exe": b"MZ earlier browser", r"User Data\Local State": b"{}",
+                       "notes.txt": b"a person's own file"}
+
+    def test_a_damaged_package_shows_the_failure_page_and_leaves_an_earlier_install_as_it_was(self):
+        for name, data in self.EARLIER_INSTALL.items():
+            path = self.app.unix_path(INSTALL_DIR_WIN + name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+        package = os.path.join(os.path.abspath(BUILD), "demo", "demo-package.lzma")
+        self.app.installer = damaged_copy(self.app.installer, package, self.app.scratch, 40)
+
+        process = self.app.start()
+        probe = self.app.wait_window()
+        self.app.click(EXPRESS_INSTALL, probe)
+        pages = self.app.follow_install_pages(probe, until_gone=False, timeout=60)
+        self.assertEqual("failed", pages[-1], f"pages seen: {pages}")
+        self.app.click(CLOSE, self.app.probe())
+        self.assertEqual(0, self.app.wait_exit(process, 20))
+
+        folder = self.app.unix_path(INSTALL_DIR_WIN)
+        found = {os.path.relpath(os.path.join(d, n), folder).replace("/", "\\")
+                 for d, _, names in os.walk(folder) for n in names}
+        self.assertEqual(set(self.EARLIER_INSTALL), found, "files were written or removed")
+        for name, data in self.EARLIER_INSTALL.items():
+            with open(self.app.unix_path(INSTALL_DIR_WIN + name), "rb") as f:
+                self.assertEqual(data, f.read(), name)
+        self.assertNotIn("InstallLocation", self.app.reg_values(UNINSTALL_KEY) or {})
+        with open(self.app.unix_path(r"C:\users\root\Temp\VyrDUduzo.log"), encoding="utf-8") as f:
+            log = f.read()
+        self.assertRegex(log, r"carried package: DAMAGED, check value \(XXH3-64\) expected [0-9a-f]{16}, "
+                              r"found [0-9a-f]{16}")
+        expected, found_value = re.search(r"expected ([0-9a-f]{16}), found ([0-9a-f]{16})", log).groups()
+        self.assertNotEqual(expected, found_value)
+        self.assertIn("install failed at step 0 (unpack the package): error 23: ", log)
 
 
 class FailureAfterTheFinishedPage(InstallerTestCase):

@@ -1,8 +1,10 @@
 """The window with the keyboard alone, and what a screen reader is given: every control's
 name, the focus moving in reading order, Enter, Space and Esc on each page, and the focus
 cue, which shows only once the keyboard has been used."""
+import contextlib
 import os
 import subprocess
+import threading
 import time
 import unittest
 
@@ -26,6 +28,24 @@ UNTICKED_BOX_SKIN = ["skin_start_background.png", "skin_check_box.png"]
 FREE_SPACE_TEXT_AREA = (120, 16, 381, 324)  # the free-space line's text over the directory box
 RESTING_POINT = (300, 120)  # bare skin: no control under the pointer shows its hover frame
 CUE_SEEN = 0.03             # RMSE above which an area differs by a drawn focus cue
+
+
+@contextlib.contextmanager
+def pressing_again_and_again(key, period=0.25):
+    """Presses `key` every `period` seconds while the block runs."""
+    stop = threading.Event()
+
+    def press():
+        while not stop.wait(period):
+            subprocess.run(["xdotool", "key", key], check=False)
+
+    presser = threading.Thread(target=press)
+    presser.start()
+    try:
+        yield
+    finally:
+        stop.set()
+        presser.join()
 
 
 def focus(probe):
@@ -69,9 +89,18 @@ class Keyboard(InstallerTestCase, InstallChecks):
         shot = self.app.screenshot("opened-no-focus-cue", probe)
         self.assertLess(self.app.rmse_to_skin(shot, EXPRESS_AREA, EXPRESS_SKIN), 0.02,
                         "a focus cue shows before the keyboard was used")
-        # Esc is ignored while installing and on the finished page, which closes by itself.
-        self.app.key("Return", "Escape")
-        self.finish_install(process, probe)
+        # Esc, pressed again and again from the click on until the window is gone, is ignored
+        # while installing and on the finished page, which closes by itself 2 s after it shows.
+        clicked = time.time()
+        self.app.key("Return")
+        with pressing_again_and_again("Escape"):
+            pages = self.app.follow_install_pages(probe)
+        self.assertIn("finished", pages, f"pages seen: {pages}")
+        before_finished = max([clicked] + [seen for page, seen in self.app.last_seen.items() if page != "finished"])
+        self.assertGreater(self.app.gone_at - before_finished, 1.95,
+                           "the window went sooner after the finished page showed than the page closes by itself")
+        self.assertEqual(0, self.app.wait_exit(process, 60))
+        self.assert_installed()
 
     def test_custom_install_with_two_boxes_unticked_by_tab_space_and_return(self):
         process, probe = self.open_window()

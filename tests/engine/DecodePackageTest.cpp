@@ -57,6 +57,7 @@ TEST(DecodePackage, UnpacksEveryRecordAndReleasesThePackage) {
 struct BrokenCase {
     const char* name;
     std::string package;
+    DWORD error;  // the last error decoding leaves, for the install log
 };
 
 std::string WithByte(std::string package, size_t offset, char value) {
@@ -68,18 +69,21 @@ std::vector<BrokenCase> BrokenPackages() {
     const std::string good = Package(kStream);
     const size_t streamStart = 9;
     return {
-        {"empty file", ""},
-        {"shorter than the header", good.substr(0, 8)},
-        {"header without a stream", good.substr(0, 9)},
-        {"stream cut in half", good.substr(0, streamStart + (good.size() - streamStart) / 2)},
-        {"stream missing its last 8 bytes", good.substr(0, good.size() - 8)},
-        {"first stream byte not zero", WithByte(good, streamStart, '\x01')},
-        {"bytes changed in the middle", WithByte(WithByte(good, good.size() / 2, '\xA5'), good.size() / 2 + 1, '\x5A')},
-        {"unpacked size larger than the stream", Package(kStream, static_cast<uint32_t>(kStream.size() + 100))},
-        {"unpacked size cuts a record", Package(kStream, static_cast<uint32_t>(kStream.size() - 10))},
-        {"unpacked size zero", Package(kStream, 0)},
-        {"unpacked size too large to hold", Package(kStream, 0xFFFFFFF0u)},
-        {"unsupported properties", WithByte(good, 4, '\xFF')},
+        {"empty file", "", ERROR_INVALID_DATA},
+        {"shorter than the header", good.substr(0, 8), ERROR_INVALID_DATA},
+        {"header without a stream", good.substr(0, 9), ERROR_INVALID_DATA},
+        {"stream cut in half", good.substr(0, streamStart + (good.size() - streamStart) / 2), ERROR_INVALID_DATA},
+        {"stream missing its last 8 bytes", good.substr(0, good.size() - 8), ERROR_INVALID_DATA},
+        {"first stream byte not zero", WithByte(good, streamStart, '\x01'), ERROR_INVALID_DATA},
+        {"bytes changed in the middle",
+         WithByte(WithByte(good, good.size() / 2, '\xA5'), good.size() / 2 + 1, '\x5A'), ERROR_INVALID_DATA},
+        {"unpacked size larger than the stream", Package(kStream, static_cast<uint32_t>(kStream.size() + 100)),
+         ERROR_INVALID_DATA},
+        {"unpacked size cuts a record", Package(kStream, static_cast<uint32_t>(kStream.size() - 10)),
+         ERROR_INVALID_DATA},
+        {"unpacked size zero", Package(kStream, 0), ERROR_INVALID_DATA},
+        {"unpacked size too large to hold", Package(kStream, 0xFFFFFFF0u), ERROR_NOT_ENOUGH_MEMORY},
+        {"unsupported properties", WithByte(good, 4, '\xFF'), ERROR_INVALID_DATA},
     };
 }
 
@@ -90,9 +94,9 @@ TEST(DecodePackage, FailsOnEveryBrokenPackage) {
         testing_support::TempDir temp;
         const std::wstring package = temp.path() + L"SetupPacket.7z";
         ASSERT_TRUE(testing_support::WriteWholeFile(package, cases[row].package));
-        PackageDecoder decoder;
-        EXPECT_FALSE(DecodePackage(package.c_str(), decoder, (temp.path() + L"out\\").c_str()));
-        EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), decoder.error) << "a failure the install log can name";
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(Decode(package, temp.path() + L"out\\"));
+        EXPECT_EQ(cases[row].error, GetLastError()) << "the failure the install log names";
         Files outside = ReadTree(temp.path());
         for (auto it = outside.begin(); it != outside.end();)
             it = it->first.rfind(L"out\\", 0) == 0 ? outside.erase(it) : std::next(it);

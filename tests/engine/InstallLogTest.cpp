@@ -131,6 +131,7 @@ TEST(InstallLog, AGoodInstallTellsVersionsFolderPackageAndEachStep) {
     EXPECT_TRUE(Contains(windows, ", workstation") || Contains(windows, ", server")) << windows;
     for (const char* expected : {"\r\n", "install into \"", "\\install\\\xE6\xB5\x8F\xE8\xA7\x88\xE5\x99\xA8\\\", steps 0, 3",
                                  "records written", "step 0 (unpack the package): done, ",
+                                 "] carried package: checked, XXH3-64 ", "] package file: checked, XXH3-64 ",
                                  "step 3 (default browser (does nothing)): done, ", "==== installer ended, exit code 0"})
         EXPECT_TRUE(Contains(log, expected)) << "missing \"" << expected << "\" in:\n" << log;
     EXPECT_TRUE(Contains(log, " 6 records written")) << log;

@@ -32,7 +32,7 @@ std::vector<WalkCase> GoodStreams() {
     return {
         {"last record ends exactly at the end", Record("App\\a.txt", "abc") + Record("User Data\\b", "xyz"), true,
          {{L"App\\a.txt", "abc"}, {L"User Data\\b", "xyz"}}},
-        {"8 trailing bytes are not a record", kFirst + std::string(8, '\x07'), true, {{L"App\\first.txt", "first"}}},
+        {"7 trailing bytes are not a record", kFirst + std::string(7, '\x07'), true, {{L"App\\first.txt", "first"}}},
         {"1 trailing byte is ignored", kFirst + "z", true, {{L"App\\first.txt", "first"}}},
         {"empty file", Record("App\\empty.dat", "") + kAfter, true, {{L"App\\empty.dat", ""}, {L"App\\after.txt", "after"}}},
         {"duplicate names keep the later record", Record("App\\d.txt", "older, longer") + Record("App\\d.txt", "new"),
@@ -53,6 +53,7 @@ std::vector<WalkCase> TruncatedStreams() {
         {"data reaches past the end", kFirst + data.substr(0, data.size() - 1), false, {{L"App\\first.txt", "first"}},
          "App\\cut.txt"},
         {"name reaches past the end", kFirst + data.substr(0, 12), false, {{L"App\\first.txt", "first"}}},
+        {"8 trailing bytes read as a header", kFirst + std::string(8, '\x01'), false, {{L"App\\first.txt", "first"}}},
         {"9 trailing bytes read as a header", kFirst + std::string(9, '\x01'), false, {{L"App\\first.txt", "first"}}},
         {"data length near 4 GiB", kFirst + Record("App\\huge", "").substr(0, 4) + std::string(4, '\xFF') + "App\\huge",
          false, {{L"App\\first.txt", "first"}}, "App\\huge"},
@@ -86,10 +87,10 @@ void RunWalkCases(const std::vector<WalkCase>& cases) {
         SCOPED_TRACE(testing::Message() << "row " << row << ": " << c.name);
         testing_support::TempDir temp;
         const std::wstring out = temp.path() + L"out\\";
-        const UnpackOutcome outcome =
-            UnpackEntries(c.stream.size(), reinterpret_cast<const uint8_t*>(c.stream.data()), out.c_str());
-        EXPECT_EQ(c.expected, outcome.complete()) << outcome.error;
-        EXPECT_EQ(c.failedRecord, outcome.failedRecord);
+        std::string failedRecord = "not handed up";
+        EXPECT_EQ(c.expected, UnpackEntries(c.stream.size(), reinterpret_cast<const uint8_t*>(c.stream.data()),
+                                            out.c_str(), nullptr, &failedRecord));
+        EXPECT_EQ(c.failedRecord, failedRecord);
         EXPECT_EQ(c.files, ReadTree(out));
         Files everything;
         for (const auto& [name, data] : c.files) everything[L"out\\" + name] = data;
@@ -109,7 +110,7 @@ TEST(UnpackEntries, CreatesAMissingOutputFolderWithItsParents) {
     testing_support::TempDir temp;
     const std::wstring out = temp.path() + L"a\\b\\c\\";
     const std::string stream = Record("App\\x.txt", "x");
-    ASSERT_TRUE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), out.c_str()).complete());
+    ASSERT_TRUE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), out.c_str()));
     EXPECT_EQ((Files{{L"App\\x.txt", "x"}}), ReadTree(out));
 }
 
@@ -117,8 +118,8 @@ TEST(UnpackEntries, RefusesAnEmptyStreamWithoutTouchingTheDisk) {
     testing_support::TempDir temp;
     const std::wstring out = temp.path() + L"out\\";
     const uint8_t byte = 0;
-    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), UnpackEntries(0, &byte, out.c_str()).error);
-    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), UnpackEntries(8, nullptr, out.c_str()).error);
+    EXPECT_FALSE(UnpackEntries(0, &byte, out.c_str()));
+    EXPECT_FALSE(UnpackEntries(8, nullptr, out.c_str()));
     EXPECT_FALSE(testing_support::PathExists(out));
 }
 
@@ -127,11 +128,10 @@ TEST(UnpackEntries, FailsWhenAFileCannotBeCreated) {
     ASSERT_TRUE(CreateDirectoryW((temp.path() + L"App").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((temp.path() + L"App\\taken").c_str(), nullptr));
     const std::string stream = kFirst + Record("App\\taken", "file over a folder") + kAfter;
-    const UnpackOutcome outcome =
-        UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), temp.path().c_str());
-    EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), outcome.error);
-    EXPECT_EQ(1u, outcome.recordsWritten);
-    EXPECT_EQ("App\\taken", outcome.failedRecord);
+    std::string failedRecord;
+    EXPECT_FALSE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), temp.path().c_str(),
+                               nullptr, &failedRecord));
+    EXPECT_EQ("App\\taken", failedRecord);
     EXPECT_EQ((Files{{L"App\\first.txt", "first"}}), ReadTree(temp.path()));
 }
 

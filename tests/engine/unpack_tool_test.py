@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""unpack.exe under Wine on packages from two packers: an independent one (the xz command)
-and the project's tools/pack, checked byte for byte; and broken packages, which fail with
-exit code 1 and write nothing outside the output folder.
+"""unpack.exe under Wine on packages from two packers: an independent one (the xz command),
+whose packages carry no check value, and the project's tools/pack, checked byte for byte;
+broken packages, which fail with exit code 1 and write nothing outside the output folder;
+and damaged packages of tools/pack, which fail with nothing written at all.
 
     unpack_tool_test.py SOURCE_DIR BUILD_DIR
 """
@@ -19,6 +20,7 @@ SOURCE_DIR, BUILD_DIR = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tools"))
 import xz_package  # noqa: E402
+from packing import package_check  # noqa: E402
 from packing.package_format import lzma_properties  # noqa: E402
 
 
@@ -96,10 +98,11 @@ class UnpackTool(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def check_round_trip(self, package, env=None):
+    def check_round_trip(self, package, env=None, check="package checked, XXH3-64 "):
         out = os.path.join(self.work, "out")
         code, lines = unpack(package, out, env)
-        self.assertEqual((0, 1), (code, len(lines)), lines)
+        self.assertEqual((0, 2), (code, len(lines)), lines)
+        self.assertTrue(lines[0].startswith("unpack: " + check), lines)
         expected = {os.path.normpath(k): v for k, v in self.files.items()}
         self.assertEqual(sorted(expected), sorted(read_tree(out)))
         for name, data in read_tree(out).items():
@@ -109,14 +112,18 @@ class UnpackTool(unittest.TestCase):
         package = os.path.join(self.work, "xz.pkg")
         with open(package, "wb") as f:
             f.write(xz_package.package(self.tree))
-        self.check_round_trip(package)
+        self.check_round_trip(package, check="package not checked, the package carries no check value")
 
-    def test_tools_pack_writes_the_format_and_unpacks_byte_for_byte(self):
+    def pack_tree(self):
+        """The tree packed by tools/pack: the package's path and its bytes."""
         package = os.path.join(self.work, "pack.pkg")
         subprocess.run([os.path.join(SOURCE_DIR, "tools", "pack"), self.tree, package], check=True,
                        stdout=subprocess.DEVNULL)
         with open(package, "rb") as f:
-            data = f.read()
+            return package, f.read()
+
+    def test_tools_pack_writes_the_format_and_unpacks_byte_for_byte(self):
+        package, data = self.pack_tree()
         unpacked_size, = struct.unpack_from("<I", data)
         self.assertEqual(bytes([0x5D, 0, 0, 0, 1]), data[4:9])
         filters = [{"id": lzma.FILTER_LZMA1, "lc": 3, "lp": 0, "pb": 2, "dict_size": 1 << 24}]
@@ -130,6 +137,8 @@ class UnpackTool(unittest.TestCase):
             position += 8 + name_length + data_length
         self.assertEqual(len(stream), position)
         self.assertEqual("App\\VyrBrowserC.exe", names[0])
+        self.assertEqual(b"VYRXXH3\0", data[-8:])
+        self.assertEqual(package_check.check_value(data[:-16]), struct.unpack_from("<Q", data, len(data) - 16)[0])
         self.assertEqual(sorted(k.replace("/", "\\") for k in self.files), sorted(names))
         self.check_round_trip(package)
 
@@ -177,10 +186,10 @@ class UnpackTool(unittest.TestCase):
                 with open(package, "wb") as f:
                     f.write(raw_package(good_stream + record(name) + record(b"App\\after.txt")))
                 exit_code, lines = unpack(package, os.path.join(self.work, f"refused{row}"))
-                self.assertEqual((1, 1), (exit_code, len(lines)), lines)
-                self.assertIn(f'failed at record "{name.decode("ascii")}" of ', lines[0])
-                self.assertIn(words, lines[0])
-                self.assertIn(f"(error {code}); {len(self.files)} records written into ", lines[0])
+                self.assertEqual((1, 2), (exit_code, len(lines)), lines)
+                self.assertIn(f'failed at record "{name.decode("ascii")}" of ', lines[1])
+                self.assertIn(words, lines[1])
+                self.assertIn(f"(error {code}); {len(self.files)} records written into ", lines[1])
 
     def test_broken_packages_fail_and_write_nothing_outside(self):
         good_stream = xz_package.records(self.tree)
@@ -204,10 +213,49 @@ class UnpackTool(unittest.TestCase):
                     with open(package, "wb") as f:
                         f.write(data)
                 code, lines = unpack(package, os.path.join(case_dir, "out"))
-                self.assertEqual((1, 1), (code, len(lines)), lines)
-                self.assertIn(words, lines[0])
+                self.assertEqual(1, code, lines)
+                self.assertIn(words, lines[-1])
                 outside = [n for n in read_tree(case_dir) if not n.startswith("out" + os.sep)]
                 self.assertEqual([] if data is None else ["p.pkg"], outside)
+
+    def test_the_build_records_a_packages_value_and_refuses_one_that_does_not_match_its_trailer(self):
+        _, good = self.pack_tree()
+        for name, data, recorded in [("with its trailer", good, True), ("another packer's", raw_package(b"x"), True),
+                                     ("trailer not matching", good[:20] + b"?" + good[21:], False)]:
+            with self.subTest(case=name):
+                package, record = os.path.join(self.work, "p.pkg"), os.path.join(self.work, "p.check")
+                with open(package, "wb") as f:
+                    f.write(data)
+                result = subprocess.run([os.path.join(SOURCE_DIR, "tools", "package-check"), package, record],
+                                        capture_output=True, text=True)
+                self.assertEqual(0 if recorded else 1, result.returncode, result.stderr)
+                self.assertEqual(recorded, os.path.exists(record))
+                if recorded:
+                    with open(record, "rb") as f:
+                        self.assertEqual(b"XXH3" + struct.pack("<IQ", len(data), package_check.check_value(data)),
+                                         f.read())
+                    os.remove(record)
+
+    def test_damaged_packages_of_tools_pack_fail_with_nothing_written(self):
+        _, good = self.pack_tree()
+        trailer = len(good) - package_check.TRAILER_SIZE
+        changed_at = [("unpacked size", 0), ("first byte of the stream", 9), ("third byte of the stream", 11),
+                      ("middle of the stream", trailer // 2), ("40 bytes before the stream's end", trailer - 40),
+                      ("last byte of the stream", trailer - 1), ("check value", trailer + 3)]
+        cases = [(name, good[:at] + bytes([good[at] ^ 0x20]) + good[at + 1:], "package DAMAGED, check value "
+                  "(XXH3-64) expected ") for name, at in changed_at]
+        cases += [("cut short", good[:len(good) - 100], "package not checked")]
+        for row, (name, data, said) in enumerate(cases):
+            with self.subTest(row=row, case=name):
+                case_dir = os.path.join(self.work, f"damaged{row}")
+                os.makedirs(case_dir)
+                with open(os.path.join(case_dir, "p.pkg"), "wb") as f:
+                    f.write(data)
+                code, lines = unpack(os.path.join(case_dir, "p.pkg"), os.path.join(case_dir, "out"))
+                self.assertEqual(1, code, lines)
+                self.assertTrue(lines[0].startswith("unpack: " + said), lines)
+                if said.startswith("package DAMAGED"):
+                    self.assertFalse(os.path.exists(os.path.join(case_dir, "out")), "something was written")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """tools/pack streams without changing a byte: the package of a known tree is the one the
 packer wrote before it streamed (committed), and a tree of files larger than the packer's
-chunks gives the bytes of a one-shot compression of its records. --list reads a package's
+chunks gives the bytes of a one-shot compression of its records; both end with the check
+value of the bytes before it. --list reads a package's
 records back; the progress line shows on a terminal only, the closing line always.
 
     pack_stream_test.py SOURCE_DIR BUILD_DIR
@@ -23,6 +24,7 @@ sys.path.insert(0, os.path.join(SOURCE_DIR, "tools"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import known_tree  # noqa: E402
+from packing.package_check import check_value, trailer  # noqa: E402
 from packing.package_writer import CHUNK_SIZE, PackError, write_package  # noqa: E402
 from packing.tree_scan import TreeFile  # noqa: E402
 
@@ -39,8 +41,12 @@ def one_shot_package(files):
     compressed in one call."""
     stream = b"".join(struct.pack("<HHI", len(name), 24, len(data)) + name + data for name, data in files)
     filters = [{"id": lzma.FILTER_LZMA1, "preset": 6, "lc": 3, "lp": 0, "pb": 2, "dict_size": 1 << 24}]
-    return (struct.pack("<I", len(stream)) + bytes([0x5D, 0, 0, 0, 1])
-            + lzma.compress(stream, format=lzma.FORMAT_RAW, filters=filters))
+    return with_trailer(struct.pack("<I", len(stream)) + bytes([0x5D, 0, 0, 0, 1])
+                        + lzma.compress(stream, format=lzma.FORMAT_RAW, filters=filters))
+
+
+def with_trailer(package):
+    return package + trailer(check_value(package))
 
 
 class Streaming(unittest.TestCase):
@@ -55,7 +61,7 @@ class Streaming(unittest.TestCase):
         result = run_pack("--codepage", known_tree.KNOWN_CODEPAGE, self.tree, package)
         self.assertEqual(0, result.returncode, result.stderr)
         with open(package, "rb") as made, open(known_tree.KNOWN_PACKAGE, "rb") as known:
-            self.assertEqual(known.read(), made.read())
+            self.assertEqual(with_trailer(known.read()), made.read())
 
     def test_files_larger_than_a_chunk_give_the_one_shot_bytes(self):
         rng = random.Random(18)

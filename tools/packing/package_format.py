@@ -1,7 +1,8 @@
 """The installer's package format.
 
 A package is a 9-byte header (unpacked size, 32-bit little-endian; 5 LZMA property bytes)
-followed by a raw LZMA1 stream (lc 3, lp 0, pb 2, 16 MiB dictionary). Decoded, the stream is
+followed by a raw LZMA1 stream (lc 3, lp 0, pb 2, 16 MiB dictionary) and the 16-byte trailer
+with its check value (package_check.py). Decoded, the stream is
 one record per file: name length (16 bits), reserved (16 bits, 24), data length (32 bits),
 name, data. Names are relative, backslash-separated, 8-bit text in an ANSI code page.
 """

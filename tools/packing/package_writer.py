@@ -1,9 +1,11 @@
 """Writes a package from the files of a tree scan, streaming: the unpacked size follows from
 the files' sizes before anything is compressed, and each file is read and compressed in
-chunks, so memory stays what the compressor needs, whatever the tree's size."""
+chunks, so memory stays what the compressor needs, whatever the tree's size. The package
+ends with the check value of every byte written before it."""
 import lzma
 import os
 
+from packing.package_check import Hasher, trailer
 from packing.package_format import (FILTERS, MAX_UNPACKED_SIZE, package_header, record_header, record_size)
 
 CHUNK_SIZE = 1 << 20
@@ -28,19 +30,33 @@ def write_package(files, out, codec, on_bytes=lambda count: None):
     part = out + ".part"
     try:
         with open(part, "wb") as sink:
-            sink.write(package_header(size))
+            checked = CheckedSink(sink)
+            checked.write(package_header(size))
             compressor = lzma.LZMACompressor(lzma.FORMAT_RAW, filters=FILTERS)
             for file, encoded in records:
-                sink.write(compressor.compress(record_header(encoded, file.size) + encoded))
+                checked.write(compressor.compress(record_header(encoded, file.size) + encoded))
                 for chunk in file_chunks(file):
-                    sink.write(compressor.compress(chunk))
+                    checked.write(compressor.compress(chunk))
                     on_bytes(len(chunk))
-            sink.write(compressor.flush())
+            checked.write(compressor.flush())
+            sink.write(trailer(checked.hasher.value()))
         os.replace(part, out)
     except BaseException:
         if os.path.exists(part):
             os.remove(part)
         raise
+
+
+class CheckedSink:
+    """Writes to a file and keeps the check value of what it wrote."""
+
+    def __init__(self, sink):
+        self.sink = sink
+        self.hasher = Hasher()
+
+    def write(self, data):
+        self.hasher.update(data)
+        self.sink.write(data)
 
 
 def file_chunks(file):

@@ -1,11 +1,13 @@
 // unpack PACKAGE OUTDIR: decodes a package file into a folder the way the installer does,
-// so a package can be checked before it ships. Exit code 0 when every record was written;
-// a failure names the record it stopped at, when there is one, and the reason in words.
+// so a package can be checked before it ships. It says first whether the package matched the
+// check value it carries, or carries none. Exit code 0 when every record was written; a
+// failure names the record it stopped at, when there is one, and the reason in words.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/InstallLogText.h"
 #include "engine/PackageDecoder.h"
 #include "win/ErrorText.h"
 
@@ -31,6 +33,7 @@ struct OwnReason {
 };
 constexpr OwnReason kOwnReasons[] = {
     {ERROR_INVALID_DATA, L"the package is damaged: its stream ends early or does not decode"},
+    {ERROR_CRC, L"the package is damaged: its bytes do not match its check value"},
     {ERROR_INVALID_NAME, L"Windows can't hold this name: it has a character such as : * ? \" < > |, names a device "
                          L"such as CON, ends with a dot or a space, or leaves the folder"},
     {ERROR_FILENAME_EXCED_RANGE, L"its path below the output folder is longer than the 259 characters Windows takes"},
@@ -78,8 +81,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::wstring outputDir = WithTrailingSeparator(argv[2]);
     PackageDecoder decoder;
-    if (!DecodePackage(argv[1], decoder, outputDir.c_str())) {
-        PrintLine(FailureLine(argv[1], outputDir, decoder, decoder.error));
+    const bool unpacked = DecodePackage(argv[1], decoder, outputDir.c_str());
+    const DWORD error = GetLastError();
+    if (decoder.packageBytes > 0) PrintLine(L"unpack: package " + PackageCheckText(decoder.check));
+    if (!unpacked) {
+        PrintLine(FailureLine(argv[1], outputDir, decoder, error));
         return 1;
     }
     PrintLine(L"unpack: unpacked " + std::to_wstring(decoder.recordsWritten) + L" records of " + argv[1] + L" into " +

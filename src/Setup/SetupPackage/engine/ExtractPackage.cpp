@@ -37,19 +37,29 @@ bool WaitForFile(const std::wstring& path) {
 
 }  // namespace
 
+// The carried package is checked before anything changes, and the written file again as
+// it is mapped, so a damaged installer or a bad write to disk installs nothing.
 int DUduzoLogic::ExtractPackage() {
     packageProgress.Reset(0);
+    PackageDecoder decoder;
+    PackageCheckResult carried;
+    CheckRecord record;
+    const bool intact = CheckCarriedPackage(&record, &carried);
+    if (carried.state != CheckState::NotChecked) LogPackageCheck(L"carried package", carried);
+    if (!intact) return 0;
+    decoder.expectedCheck = record;
     if (!PrepareInstallDirectory(installDir)) return 0;
     if (!WritePackageFile(*this)) return 0;
 
     const std::wstring packagePath = installDir + kPackageFileName;
-    PackageDecoder decoder;
     decoder.progress = &packageProgress;
-    DecodePackage(packagePath.c_str(), decoder, installDir.c_str());
+    bool installed = DecodePackage(packagePath.c_str(), decoder, installDir.c_str());
+    LogPackageCheck(L"package file", decoder.check);
     LogPackage(decoder.packageBytes, decoder.recordsWritten);
-    DWORD error = decoder.error;
-    if (error == ERROR_SUCCESS && !WaitForFile(installDir + kMainExecutable)) error = ERROR_FILE_NOT_FOUND;
+    if (installed && !WaitForFile(installDir + kMainExecutable)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        installed = false;
+    }
     DeleteOrMoveAside(packagePath);
-    SetLastError(error);
-    return error == ERROR_SUCCESS ? 1 : 0;
+    return installed ? 1 : 0;
 }

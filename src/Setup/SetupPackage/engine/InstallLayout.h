@@ -6,6 +6,8 @@
 // The package resource: type "FILE", id 143.
 constexpr wchar_t kPackageResourceType[] = L"FILE";
 constexpr WORD kPackageResourceId = 143;
+// The build's record of the package's check value: type "CHECK", the package's id.
+constexpr wchar_t kPackageCheckResourceType[] = L"CHECK";
 
 // The package written out during the install, and the browser whose presence ends the step.
 // The package file keeps this name although it holds a raw LZMA package, not a 7z archive:

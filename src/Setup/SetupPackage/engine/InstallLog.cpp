@@ -114,6 +114,10 @@ void LogPackage(uint64_t packageBytes, uint32_t recordsWritten) {
     AppendLine(FormatText(L"package: %I64u bytes, %u records written", packageBytes, recordsWritten));
 }
 
+void LogPackageCheck(const wchar_t* what, const PackageCheckResult& check) {
+    AppendLine(std::wstring(what) + L": " + PackageCheckText(check));
+}
+
 void LogStep(uint32_t stepId, bool succeeded, DWORD error, DWORD durationMs) {
     const KeepLastError keep;
     const std::wstring step = FormatText(L"step %u (%ls)", stepId, InstallStepName(stepId).c_str());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/InstallStep.h"
+#include "engine/PackageCheck.h"
 
 // The log's file name in the temporary folder, after the installer.
 constexpr wchar_t kInstallLogName[] = L"VyrDUduzo.log";
@@ -27,6 +28,9 @@ void LogRunStart();
 void LogInstallStart(const std::wstring& installDir, const InstallStep* steps, uint32_t stepCount);
 // The carried package: its size and how many records step 0 wrote from it.
 void LogPackage(uint64_t packageBytes, uint32_t recordsWritten);
+// What the package's check value showed: matched, not checked, or damaged with the value
+// expected and the value found.
+void LogPackageCheck(const wchar_t* what, const PackageCheckResult& check);
 // One step's outcome and duration; a failed step also gets its error code and the error in
 // words.
 void LogStep(uint32_t stepId, bool succeeded, DWORD error, DWORD durationMs);

@@ -28,6 +28,19 @@ std::wstring InstallStepName(uint32_t stepId) {
     return FormatText(L"step %u", stepId);
 }
 
+std::wstring PackageCheckText(const PackageCheckResult& check) {
+    switch (check.state) {
+    case CheckState::Intact:
+        return FormatText(L"checked, XXH3-64 %016I64x as recorded", check.found);
+    case CheckState::Damaged:
+        return FormatText(L"DAMAGED, check value (XXH3-64) expected %016I64x, found %016I64x", check.expected,
+                          check.found);
+    case CheckState::NotChecked:
+        break;
+    }
+    return L"not checked, the package carries no check value";
+}
+
 std::string FormatLogLine(const SYSTEMTIME& time, DWORD threadId, const std::wstring& text) {
     return Utf8(FormatText(L"%04u-%02u-%02u %02u:%02u:%02u.%03u [T%04lx] ", time.wYear, time.wMonth, time.wDay,
                            time.wHour, time.wMinute, time.wSecond, time.wMilliseconds, threadId) +

@@ -6,8 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/PackageCheck.h"
+
 // What a step does, by its id ("step 9" for ids outside the table).
 std::wstring InstallStepName(uint32_t stepId);
+
+// A package check's outcome in words, with the values: "checked, ...", "not checked, ..."
+// or "DAMAGED, check value expected ..., found ...".
+std::wstring PackageCheckText(const PackageCheckResult& check);
 
 // "2026-12-12 20:40:01.123 [T0a1c] text\r\n" encoded as UTF-8.
 std::string FormatLogLine(const SYSTEMTIME& time, DWORD threadId, const std::wstring& text);

@@ -51,6 +51,7 @@ int CreateSkinCheckBox(HWND parent, SkinCheckBox* box, int id, int x, int y) {
     if (!box->hwnd) return 0;
     ShowWindow(box->hwnd, SW_SHOW);
     box->previousProc = SubclassSkinControl(box->hwnd, box, SkinCheckBoxProc);
+    box->annotation.Attach(box->hwnd);
     return 1;
 }
 
@@ -64,6 +65,7 @@ LRESULT CALLBACK SkinCheckBoxProc(HWND window, UINT message, WPARAM wParam, LPAR
             box->checked = static_cast<int>(wParam);
             box->visualState = Normal(*box);
             RepaintSkinControl(window);
+            box->annotation.AnnounceStateChange();
             return 0;
         default:
             FollowMouse(*box, message);
@@ -87,6 +89,7 @@ void ReleaseSkinCheckBox(SkinCheckBox* box) {
     box->trackingMouse = 0;
     box->visualState = kUncheckedNormal;
     box->image.reset();
+    box->annotation.Detach();
     UnsubclassAndDestroy(box->hwnd, box->previousProc);
     box->previousProc = nullptr;
     box->hwnd = nullptr;
