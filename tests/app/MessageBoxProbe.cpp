@@ -4,6 +4,7 @@
 //   (none)            describe the box titled with the uninstaller's title
 //   exit-code         print "watching", wait until the box's process ends, print "exit=N"
 //   hold FILE         open FILE without sharing its deletion, print "held", wait forever
+//   close             close the box (as its close button does); exit 1 when there is none
 #include <windows.h>
 
 #include <cstdio>
@@ -81,5 +82,6 @@ int wmain(int argc, wchar_t** argv) {
     if (action == L"hold" && argc > 2) return Hold(argv[2]);
     HWND box = FindWindowW(nullptr, kTitle);
     if (action == L"exit-code") return WatchExit(box);
+    if (action == L"close") return box && PostMessageW(box, WM_CLOSE, 0, 0) ? 0 : 1;
     return Describe(box);
 }
