@@ -11,6 +11,10 @@ namespace {
 
 constexpr wchar_t kRemoveInstallSwitch[] = L"--remove-install";
 constexpr wchar_t kAfterProcessSwitch[] = L"--after-process";
+constexpr wchar_t kReleaseEventSwitch[] = L"--release-event";
+constexpr wchar_t kUserDataSwitch[] = L"--user-data";
+constexpr wchar_t kKeepUserData[] = L"keep";
+constexpr wchar_t kRemoveUserData[] = L"remove";
 
 struct LocalFreeDeleter {
     void operator()(wchar_t** arguments) const { LocalFree(arguments); }
@@ -55,16 +59,20 @@ std::wstring QuoteArgument(const std::wstring& argument) {
 
 std::wstring CopyCommandLine(const std::wstring& copyPath, const CopyRequest& request) {
     return QuoteArgument(copyPath) + L" " + kRemoveInstallSwitch + L" " + QuoteArgument(request.installFolder) +
-           L" " + kAfterProcessSwitch + L" " + std::to_wstring(request.originalProcess);
+           L" " + kAfterProcessSwitch + L" " + std::to_wstring(request.originalProcess) + L" " + kReleaseEventSwitch +
+           L" " + std::to_wstring(request.releaseEvent) + L" " + kUserDataSwitch + L" " +
+           (request.removeProfile ? kRemoveUserData : kKeepUserData);
 }
 
 bool ParseCopyCommandLine(const wchar_t* commandLine, CopyRequest* request) {
     const std::vector<std::wstring> arguments = SplitCommandLine(commandLine);
-    if (arguments.size() != 5 || arguments[1] != kRemoveInstallSwitch || arguments[3] != kAfterProcessSwitch ||
-        arguments[2].empty())
+    if (arguments.size() != 9 || arguments[1] != kRemoveInstallSwitch || arguments[3] != kAfterProcessSwitch ||
+        arguments[5] != kReleaseEventSwitch || arguments[7] != kUserDataSwitch || arguments[2].empty())
         return false;
-    CopyRequest parsed{arguments[2], 0};
-    if (!ParseHandle(arguments[4], &parsed.originalProcess)) return false;
+    if (arguments[8] != kKeepUserData && arguments[8] != kRemoveUserData) return false;
+    CopyRequest parsed{arguments[2], 0, 0, arguments[8] == kRemoveUserData};
+    if (!ParseHandle(arguments[4], &parsed.originalProcess) || !ParseHandle(arguments[6], &parsed.releaseEvent))
+        return false;
     *request = parsed;
     return true;
 }

@@ -54,8 +54,6 @@ bool IsBelowFolder(const std::wstring& path, const std::wstring& folder) {
     return outer.size() > 1 && inner.size() > outer.size() && SameName(inner.substr(0, outer.size()), outer);
 }
 
-bool EntryBelongsTo(const std::wstring& installLocation, const std::wstring& uninstallString,
-                    const std::wstring& installFolder) {
-    if (!installLocation.empty()) return SamePath(installLocation, installFolder);
-    return SameName(Canonical(uninstallString), Canonical(installFolder) + L"\\" + kUninstallerRelativePath);
+std::wstring RegisteredFolder(const std::wstring& installLocation, const std::wstring& uninstallString) {
+    return installLocation.empty() ? InstallFolderOf(uninstallString) : installLocation;
 }

@@ -17,8 +17,6 @@ std::wstring WithTrailingSeparator(const std::wstring& folder);
 // True when `path` lies below `folder` (not the folder itself), by the rules of SamePath.
 bool IsBelowFolder(const std::wstring& path, const std::wstring& folder);
 
-// True when the uninstall entry describes the install in `installFolder`: its install
-// location names that folder or, when it has none, its uninstall command is this install's
-// uninstaller. An entry that a later install elsewhere rewrote belongs to that install.
-bool EntryBelongsTo(const std::wstring& installLocation, const std::wstring& uninstallString,
-                    const std::wstring& installFolder);
+// The install folder an uninstall entry names: its install location or, when it has none,
+// the install folder of the uninstaller its command names ("" when neither names one).
+std::wstring RegisteredFolder(const std::wstring& installLocation, const std::wstring& uninstallString);

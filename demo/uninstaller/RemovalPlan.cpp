@@ -1,5 +1,6 @@
 #include "uninstaller/RemovalPlan.h"
 
+#include "engine/InstalledFilesList.h"
 #include "steps/ProductFiles.h"
 #include "steps/ShortcutNames.h"
 #include "steps/UninstallKey.h"
@@ -37,12 +38,12 @@ RemovalPlan PlanRemoval(const ProductPlaces& places) {
         {RemovalAction::DeleteShortcut, places.desktop + L"\\" + kBrowserShortcutName, L""},
         {RemovalAction::DeleteShortcut, quickLaunchBrowser, L""},
     };
-    for (const wchar_t* folder : kProductFolders)
-        plan.product.push_back({RemovalAction::ClearTree, install + folder, uninstaller});
-    plan.product.push_back({RemovalAction::RemoveFile, install + kPackageFileName, L""});
+    plan.product.push_back({RemovalAction::RemoveListedFiles, install, uninstaller});
+    if (places.removeProfile) plan.product.push_back({RemovalAction::RemoveTree, install + kProfileFolder, L""});
 
     plan.closing = {
         {RemovalAction::RemoveFile, uninstaller, L""},
+        {RemovalAction::RemoveFile, install + kInstalledFilesList, L""},
         {RemovalAction::RemoveEmptyFolder, uninstaller.substr(0, uninstaller.rfind(L'\\')), L""},
         {RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(install), L""},
         {RemovalAction::DeleteShortcut, group + kUninstallShortcutName, L""},

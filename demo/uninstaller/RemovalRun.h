@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "uninstaller/RemovalPlan.h"
+#include "uninstaller/UninstallEntry.h"
 
-// Carries out `plan` for the install in `installFolder` and returns what could not be
-// removed (empty when everything went). The closing part runs only when the product part
-// left nothing. Needs COM (single-threaded apartment) on the calling thread.
-std::vector<std::wstring> CarryOut(const RemovalPlan& plan, const std::wstring& installFolder);
+// Carries out one part of a plan for the install in `installFolder` (a full path ending with
+// "\"), whose uninstall entry read as `entry` when the uninstall began, and returns what
+// stayed although it should have gone (empty when everything went). Needs COM (single-
+// threaded apartment) on the calling thread.
+std::vector<std::wstring> CarryOut(const std::vector<Removal>& part, const std::wstring& installFolder,
+                                   const UninstallEntry& entry);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "uninstaller/CopyCommandLine.h"
@@ -38,42 +39,75 @@ std::wstring SystemFolder() {
     return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : L"";
 }
 
-// Starts the copy with an inheritable handle of this process; the copy starts in the
-// system folder, so it holds no folder of the install as its current folder.
-bool StartCopy(const std::wstring& copy, const std::wstring& installFolder) {
-    HANDLE rawSelf = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &rawSelf, SYNCHRONIZE,
-                         TRUE, 0))
-        return false;
-    win::UniqueHandle self(rawSelf);
-    std::wstring commandLine = CopyCommandLine(copy, {installFolder, reinterpret_cast<std::uintptr_t>(rawSelf)});
+HANDLE InheritableSelf() {
+    HANDLE self = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
+                         SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0))
+        return nullptr;
+    return self;
+}
+
+HANDLE InheritableEvent() {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    return CreateEventW(&inheritable, TRUE, FALSE, nullptr);
+}
+
+// Starts the copy with inheritable handles of this process and of the release event; the
+// copy starts in the system folder, so it holds no folder of the install as its current
+// folder.
+bool StartCopy(const std::wstring& copy, CopyRequest request, StartedCopy* started) {
+    win::UniqueHandle self(InheritableSelf());
+    win::UniqueHandle released(InheritableEvent());
+    if (!self || !released) return false;
+    request.originalProcess = reinterpret_cast<std::uintptr_t>(self.get());
+    request.releaseEvent = reinterpret_cast<std::uintptr_t>(released.get());
+    std::wstring commandLine = CopyCommandLine(copy, request);
     const std::wstring startFolder = SystemFolder();
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
+    PROCESS_INFORMATION process = {};
     if (!CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        startFolder.empty() ? nullptr : startFolder.c_str(), &startup, &started))
+                        startFolder.empty() ? nullptr : startFolder.c_str(), &startup, &process))
         return false;
-    win::UniqueHandle process(started.hProcess);
-    win::UniqueHandle thread(started.hThread);
+    win::UniqueHandle thread(process.hThread);
+    started->process.reset(process.hProcess);
+    started->released = std::move(released);
     return true;
 }
 
 }  // namespace
 
-bool StartTemporaryCopy(const std::wstring& program, const std::wstring& installFolder) {
+bool StartTemporaryCopy(const std::wstring& program, CopyRequest request, StartedCopy* started) {
     const std::wstring folder = CreateFreshTemporaryFolder();
     if (folder.empty()) return false;
     const std::wstring copy = folder + L"\\" + FileNameOf(program);
-    if (CopyFileW(program.c_str(), copy.c_str(), TRUE) && StartCopy(copy, installFolder)) return true;
+    if (CopyFileW(program.c_str(), copy.c_str(), TRUE) && StartCopy(copy, std::move(request), started)) return true;
     DeleteFileW(copy.c_str());
     RemoveDirectoryW(folder.c_str());
     return false;
 }
 
-void WaitForOriginal(std::uintptr_t originalProcess) {
-    win::UniqueHandle original(reinterpret_cast<HANDLE>(originalProcess));
-    WaitForSingleObject(original.get(), INFINITE);
+int WaitForCopy(const StartedCopy& copy) {
+    const HANDLE waited[] = {copy.released.get(), copy.process.get()};
+    if (WaitForMultipleObjects(2, waited, FALSE, INFINITE) == WAIT_OBJECT_0) return 0;
+    DWORD code = 0;
+    return GetExitCodeProcess(copy.process.get(), &code) ? static_cast<int>(code) : -1;
+}
+
+OriginalUninstaller::OriginalUninstaller(const CopyRequest& request)
+    : process_(reinterpret_cast<HANDLE>(request.originalProcess)),
+      released_(reinterpret_cast<HANDLE>(request.releaseEvent)) {}
+
+std::wstring OriginalUninstaller::Program() const {
+    wchar_t path[MAX_PATH + 1] = {};
+    DWORD length = MAX_PATH + 1;
+    if (!QueryFullProcessImageNameW(process_.get(), 0, path, &length)) return L"";
+    return std::wstring(path, length);
+}
+
+void OriginalUninstaller::ReleaseAndWait() {
+    SetEvent(released_.get());
+    WaitForSingleObject(process_.get(), INFINITE);
 }
 
 void ScheduleRemovalOfCopy(const std::wstring& copy) {

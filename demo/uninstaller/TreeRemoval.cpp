@@ -2,29 +2,32 @@
 
 #include <windows.h>
 
-#include "uninstaller/InstallFolder.h"
+#include "engine/ListedFileRemoval.h"
+#include "engine/LongPath.h"
 #include "win/Handles.h"
 
 namespace {
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
-// True when the folder is gone, or stays only because something is still in it.
-bool RemoveFolderIfEmpty(const std::wstring& folder) {
-    if (RemoveDirectoryW(folder.c_str())) return true;
-    const DWORD error = GetLastError();
-    return error == ERROR_DIR_NOT_EMPTY || IsMissing(error);
+// Removes the tree below a real folder, then the folder.
+void RemoveFolderTree(const std::wstring& folder, std::vector<std::wstring>* left) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, &entries)) {
+        left->push_back(DisplayPath(folder));
+        return;
+    }
+    for (const FolderEntry& entry : entries) {
+        const std::wstring path = folder + L"\\" + entry.name;
+        if (IsFolderToEnter(entry.attributes))
+            RemoveFolderTree(path, left);
+        else if (!DeleteFileOrLink(path, entry.attributes))
+            left->push_back(DisplayPath(path));
+    }
+    if (!RemoveDirectoryW(folder.c_str()) && !IsMissing(GetLastError())) left->push_back(DisplayPath(folder));
 }
 
 }  // namespace
-
-bool DeleteProductFile(const std::wstring& path) {
-    if (DeleteFileW(path.c_str()) || IsMissing(GetLastError())) return true;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
-    SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    return DeleteFileW(path.c_str()) != FALSE;
-}
 
 bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>* entries) {
     const bool separatorEnds = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/');
@@ -38,17 +41,24 @@ bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>* entries) {
     return true;
 }
 
-void RemoveTree(const std::wstring& folder, const std::wstring& spare, std::vector<std::wstring>* left) {
-    std::vector<FolderEntry> entries;
-    if (!ListFolder(folder, &entries)) return;
-    for (const FolderEntry& entry : entries) {
-        const std::wstring path = folder + L"\\" + entry.name;
-        const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isFolder && (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-        if (isFolder)
-            RemoveTree(path, spare, left);
-        else if (!SamePath(path, spare) && !DeleteProductFile(path))
-            left->push_back(path);
+bool IsFolderToEnter(uint32_t attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+void RemoveTree(const std::wstring& folder, std::vector<std::wstring>* left) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (!IsMissing(GetLastError())) left->push_back(DisplayPath(folder));
+        return;
     }
-    if (!RemoveFolderIfEmpty(folder)) left->push_back(folder);
+    if (IsFolderToEnter(attributes))
+        RemoveFolderTree(folder, left);
+    else if (!DeleteFileOrLink(folder, attributes))
+        left->push_back(DisplayPath(folder));
+}
+
+bool RemoveFileAt(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return IsMissing(GetLastError());
+    return DeleteFileOrLink(path, attributes);
 }

@@ -1,4 +1,5 @@
-// Removing one product folder tree from the disk.
+// Removing one folder tree from the disk, whoever wrote its files, without ever entering a
+// link.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +16,16 @@ struct FolderEntry {
 // False when the folder can't be listed.
 bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>* entries);
 
-// Deletes every file below `folder` except `spare`, then every folder that is left empty,
-// `folder` itself included. Linked folders (reparse points) are not entered and stay. Each
-// file or folder that could not be removed although it should have been (a file in use)
-// is added to `left`. A missing folder has nothing to remove.
-void RemoveTree(const std::wstring& folder, const std::wstring& spare, std::vector<std::wstring>* left);
+// True for an entry the removal enters: a real folder. A link (to a folder or a file) is
+// removed as a link and its target never entered.
+bool IsFolderToEnter(uint32_t attributes);
 
-// Deletes one file, clearing a read-only mark first when that is what stops it. True when
-// the file is gone (or never was there).
-bool DeleteProductFile(const std::wstring& path);
+// Removes `folder` (a "\\?\" path without a trailing separator, so no name is read another
+// way) and everything below it. A link, the folder itself included, is removed as a link.
+// Whatever stays although it should have gone (a file in use, a folder that can't be
+// listed) is added to `left` as a person reads it. A missing folder has nothing to remove.
+void RemoveTree(const std::wstring& folder, std::vector<std::wstring>* left);
+
+// Deletes one file (or a link) at a "\\?\" path, clearing a read-only mark when that is
+// what stops it. True when nothing is left at the path.
+bool RemoveFileAt(const std::wstring& path);

@@ -37,6 +37,7 @@ ResultMessage MessageFor(UninstallResult result, const std::vector<std::wstring>
         case UninstallResult::PartlyRemoved: return {PartlyRemovedText(left), MB_ICONWARNING};
         case UninstallResult::NotAnInstall: return {kNotAnInstallText, MB_ICONWARNING};
         case UninstallResult::CopyNotStarted: return {kCopyNotStartedText, MB_ICONWARNING};
+        case UninstallResult::NotRegistered: return {kNotRegisteredText, MB_ICONWARNING};
     }
     return {};
 }

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-// Exit codes: 0 only when the product is gone (the copy) or the removal was handed to the
-// copy (the original).
+// Exit codes, the same for the original and its temporary copy (the original exits with its
+// copy's): 0 only when the product is gone.
 enum class UninstallResult {
     Removed = 0,
     Declined = 1,         // the person said no; nothing was removed
     BrowserRunning = 2,   // refused; nothing was removed
-    PartlyRemoved = 3,    // some files could not be removed and stay where they are
+    PartlyRemoved = 3,    // something stayed; so do the uninstaller, its shortcut and the entry
     NotAnInstall = 4,     // the program does not sit in an install's folder; nothing was removed
     CopyNotStarted = 5,   // the temporary copy could not be made or started; nothing was removed
+    NotRegistered = 6,    // not the install the uninstall entry names (or a hand-off no
+                          // uninstaller made); nothing was removed
 };
 
 int ExitCodeOf(UninstallResult result);

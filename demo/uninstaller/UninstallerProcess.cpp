@@ -11,10 +11,12 @@
 #include "BrowserMutex.h"
 #include "steps/ProductFiles.h"
 #include "uninstaller/CopyCommandLine.h"
+#include "uninstaller/FolderIdentity.h"
 #include "uninstaller/InstallFolder.h"
 #include "uninstaller/RemovalPlan.h"
 #include "uninstaller/RemovalRun.h"
 #include "uninstaller/TemporaryCopy.h"
+#include "uninstaller/UninstallEntry.h"
 #include "uninstaller/UninstallResult.h"
 #include "uninstaller/UninstallTexts.h"
 #include "win/Handles.h"
@@ -59,6 +61,18 @@ bool IsInstall(const std::wstring& installFolder) {
            GetFileAttributesW((installFolder + kUninstallerRelativePath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The install the uninstall entry names is this one: the same folder on disk.
+bool IsRegisteredInstall(const std::wstring& installFolder, const UninstallEntry& entry) {
+    return entry.exists && SameFolderOnDisk(installFolder, RegisteredFolder(entry.installLocation, entry.uninstallString));
+}
+
+// The folder as Windows reads it, ending with "\": the paths removed are made from it.
+std::wstring FullFolderPath(const std::wstring& folder) {
+    wchar_t full[MAX_PATH + 1] = {};
+    const DWORD length = GetFullPathNameW(folder.c_str(), MAX_PATH + 1, full, nullptr);
+    return length > 0 && length <= MAX_PATH ? WithTrailingSeparator(std::wstring(full, length)) : L"";
+}
+
 int Finish(UninstallResult result, const std::vector<std::wstring>& left = {}) {
     const ResultMessage message = MessageFor(result, left);
     if (!message.text.empty())
@@ -72,30 +86,49 @@ bool PersonConfirms() {
                        MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_SETFOREGROUND) == IDOK;
 }
 
-// The original: checks, asks, and hands the removal to a temporary copy.
+// "No" is the default button: Enter keeps the browsing data.
+bool PersonRemovesProfile() {
+    return MessageBoxW(nullptr, kRemoveProfileText, kUninstallTitle,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
+}
+
+// The original: checks, asks, hands the removal to a temporary copy and ends with its result.
 int RunOriginal() {
     const std::wstring program = ModulePath();
     RemoveEarlierCopies(win::TemporaryFolder(), program);
     const std::wstring installFolder = InstallFolderOf(program);
     if (!IsInstall(installFolder)) return Finish(UninstallResult::NotAnInstall);
+    if (!IsRegisteredInstall(installFolder, ReadUninstallEntry())) return Finish(UninstallResult::NotRegistered);
     if (BrowserIsRunning()) return Finish(UninstallResult::BrowserRunning);
     if (!PersonConfirms()) return ExitCodeOf(UninstallResult::Declined);
-    if (!StartTemporaryCopy(program, installFolder)) return Finish(UninstallResult::CopyNotStarted);
-    return ExitCodeOf(UninstallResult::Removed);
+    CopyRequest request;
+    request.installFolder = installFolder;
+    request.removeProfile = PersonRemovesProfile();
+    StartedCopy copy;
+    if (!StartTemporaryCopy(program, request, &copy)) return Finish(UninstallResult::CopyNotStarted);
+    return WaitForCopy(copy);
 }
 
-// The copy: removes the install once the original has ended, and says how it went.
+// The copy: checks the hand-off and the registered install again, removes the product's
+// files, lets the original end, removes the rest and says how it went.
 int RunCopy(const CopyRequest& request) {
     ScheduleRemovalOfCopy(ModulePath());
-    WaitForOriginal(request.originalProcess);
-    const std::wstring installFolder = WithTrailingSeparator(request.installFolder);
-    if (!IsInstall(installFolder)) return Finish(UninstallResult::NotAnInstall);
+    OriginalUninstaller original(request);
+    const std::wstring installFolder = InstallFolderOf(original.Program());
+    const UninstallEntry entry = ReadUninstallEntry();
+    if (!IsInstall(installFolder) || !SameFolderOnDisk(installFolder, request.installFolder) ||
+        !IsRegisteredInstall(installFolder, entry))
+        return Finish(UninstallResult::NotRegistered);
     if (BrowserIsRunning()) return Finish(UninstallResult::BrowserRunning);
 
     ComApartment com;
-    const ProductPlaces places{installFolder, SpecialFolder(CSIDL_PROGRAMS), SpecialFolder(CSIDL_DESKTOPDIRECTORY),
-                               SpecialFolder(CSIDL_APPDATA)};
-    const std::vector<std::wstring> left = CarryOut(PlanRemoval(places), installFolder);
+    const std::wstring folder = FullFolderPath(installFolder);
+    const RemovalPlan plan = PlanRemoval({folder, SpecialFolder(CSIDL_PROGRAMS), SpecialFolder(CSIDL_DESKTOPDIRECTORY),
+                                          SpecialFolder(CSIDL_APPDATA), request.removeProfile});
+    std::vector<std::wstring> left = CarryOut(plan.product, folder, entry);
+    if (!left.empty()) return Finish(UninstallResult::PartlyRemoved, left);
+    original.ReleaseAndWait();
+    left = CarryOut(plan.closing, folder, entry);
     return Finish(ResultOfRemoval(left), left);
 }
 

@@ -15,10 +15,13 @@
 #include "engine/DirectoryPath.h"
 #include "steps/Shortcut.h"
 #include "steps/UninstallKey.h"
+#include "engine/InstalledFilesList.h"
+#include "engine/LongPath.h"
 #include "uninstaller/RemovalPlan.h"
 #include "uninstaller/RemovalRun.h"
 #include "uninstaller/TemporaryCopy.h"
 #include "uninstaller/TreeRemoval.h"
+#include "uninstaller/UninstallEntry.h"
 #include "win/Handles.h"
 
 namespace {
@@ -51,28 +54,32 @@ std::vector<std::wstring> Tree(const std::wstring& root) {
     return found;
 }
 
+// The files (not folders) of a tree listing, but those below `skipped`.
+std::vector<std::wstring> Files(const std::vector<std::wstring>& tree, const std::wstring& skipped) {
+    std::vector<std::wstring> files;
+    for (const std::wstring& entry : tree)
+        if (entry.back() != L'\\' && entry.rfind(skipped, 0) != 0) files.push_back(entry);
+    return files;
+}
+
 // A file opened without sharing its deletion, as a running program holds its files.
 win::UniqueFile Hold(const std::wstring& path) {
     return win::UniqueFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
-TEST(RemoveTree, RemovesFilesAndEmptiedFoldersButTheSparedFile) {
+TEST(RemoveTree, RemovesEverythingBelowAFolder) {
     testing_support::TempDir temp;
-    const std::wstring app = temp.path() + L"App";
-    for (const wchar_t* file : {L"App\\VyrBrowserC.exe", L"App\\VyrBrowserCUninstall.exe", L"App\\locales\\zh-CN.pak",
-                                L"App\\a\\b\\c\\deep.dat", L"App\\readonly.dll"})
+    const std::wstring profile = temp.path() + L"User Data";
+    for (const wchar_t* file : {L"User Data\\Local State", L"User Data\\Default\\Bookmarks",
+                                L"User Data\\a\\b\\c\\deep.dat", L"User Data\\readonly.dat"})
         ASSERT_TRUE(MakeFile(temp.path() + file));
-    SetFileAttributesW((app + L"\\readonly.dll").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW((profile + L"\\readonly.dat").c_str(), FILE_ATTRIBUTE_READONLY);
 
     std::vector<std::wstring> left;
-    RemoveTree(app, app + L"\\VyrBrowserCUninstall.exe", &left);
+    RemoveTree(ExtendedLengthPath(profile), &left);
     EXPECT_TRUE(left.empty()) << left.front();
-    EXPECT_EQ((std::vector<std::wstring>{L"App\\", L"App\\VyrBrowserCUninstall.exe"}), Tree(temp.path()));
-
-    RemoveTree(app, L"", &left);
-    EXPECT_TRUE(left.empty());
     EXPECT_TRUE(Tree(temp.path()).empty());
-    RemoveTree(app, L"", &left);
+    RemoveTree(ExtendedLengthPath(profile), &left);
     EXPECT_TRUE(left.empty()) << "a missing folder has nothing to remove";
 }
 
@@ -86,24 +93,79 @@ TEST(RemoveTree, AFileInUseStaysWithItsFoldersAndIsReported) {
     ASSERT_TRUE(held);
 
     std::vector<std::wstring> left;
-    RemoveTree(temp.path() + L"User Data", L"", &left);
-    EXPECT_EQ(std::vector<std::wstring>{busy}, left);
+    RemoveTree(ExtendedLengthPath(temp.path() + L"User Data"), &left);
+    EXPECT_EQ((std::vector<std::wstring>{busy, temp.path() + L"Default", temp.path() + L"User Data"}.size()), left.size());
+    EXPECT_EQ(busy, left.front()) << "named as a person reads it";
     EXPECT_EQ((std::vector<std::wstring>{L"User Data\\", L"User Data\\Default\\", L"User Data\\Default\\History"}),
               Tree(temp.path()));
 }
 
-// An install in a temporary folder, with the person's special folders beside it and the
-// uninstall entry in a scratch registry.
+// Links and names Windows would read another way, made by the test's fixture step as Unix
+// files, which Wine shows as they are (VYR_TREE_FIXTURE):
+//   profile\Cache -> ..\elsewhere (a folder link), profile\Cache.\entry (a real folder whose
+//   name ends in a dot: without "\\?\" Windows reads "Cache" and lists the link's target),
+//   profile\Default\"name " (a file whose name ends in a space),
+//   install\User Data -> ..\elsewhere (the profile folder itself a link),
+//   elsewhere\precious.txt (the person's file the links lead to).
+// Windows removes a folder link with RemoveDirectoryW whatever its target holds; Wine refuses
+// while the target is not empty, so there the link stays and is reported. Wine shows a Unix
+// file link as a plain file and deletes its target: file links can't be tried here.
+class TreeFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PathExists(fixture_ + L"elsewhere\\precious.txt")) GTEST_SKIP() << "no tree fixture (run through ctest)";
+    }
+    const std::wstring fixture_ = VYR_TREE_FIXTURE;
+};
+
+TEST_F(TreeFixture, RemovesLinksAsLinksAndNamesAsTheyAre) {
+    const DWORD link = GetFileAttributesW((fixture_ + L"profile\\Cache").c_str());
+    ASSERT_EQ(FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY,
+              link & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+    std::vector<std::wstring> left;
+    RemoveTree(ExtendedLengthPath(fixture_ + L"profile"), &left);
+    EXPECT_EQ((std::vector<std::wstring>{L"precious.txt"}), Tree(fixture_ + L"elsewhere\\")) << "the link's target";
+    const std::vector<std::wstring> linkStays = {fixture_ + L"profile\\Cache", fixture_ + L"profile"};
+    if (left.empty()) {
+        EXPECT_FALSE(PathExists(fixture_ + L"profile"));
+    } else {
+        EXPECT_EQ(linkStays, left) << "only the link may stay, reported";
+        for (const wchar_t* gone : {L"profile\\Cache.", L"profile\\Default\\name ", L"profile\\Default"})
+            EXPECT_FALSE(PathExists(ExtendedLengthPath(fixture_ + gone))) << testing::PrintToString(std::wstring(gone));
+    }
+}
+
+TEST_F(TreeFixture, AFolderThatIsItselfALinkGoesAsALink) {
+    std::vector<std::wstring> left;
+    RemoveTree(ExtendedLengthPath(fixture_ + L"install\\User Data"), &left);
+    EXPECT_EQ((std::vector<std::wstring>{L"precious.txt"}), Tree(fixture_ + L"elsewhere\\")) << "the link's target";
+    if (!left.empty()) {
+        EXPECT_EQ(std::vector<std::wstring>{fixture_ + L"install\\User Data"}, left);
+    }
+    EXPECT_EQ(left.empty(), !PathExists(fixture_ + L"install\\User Data")) << "gone, or reported as staying";
+}
+
+// An install in a temporary folder, with its list, the person's files in and beside its
+// folders, the person's special folders beside it and the uninstall entry in a scratch
+// registry.
 class CarryOutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         install_ = temp_.path() + L"Vyr\\VyrBrowserC\\";
         places_ = {install_, temp_.path() + L"Programs", temp_.path() + L"Desktop", temp_.path() + L"Roaming"};
-        for (const wchar_t* file : {L"App\\VyrBrowserC.exe", L"App\\VyrBrowserCUninstall.exe", L"App\\locales\\zh-CN.pak",
-                                    L"User Data\\Local State", L"User Data\\Default\\Preferences", L"SetupPacket.7z",
-                                    L"notes.txt", L"Data\\keep.txt", L"Backup\\App\\VyrBrowserC.exe"})
+        const std::vector<std::wstring> listed = {L"App\\VyrBrowserC.exe", L"App\\VyrBrowserCUninstall.exe",
+                                                  L"App\\locales\\zh-CN.pak", L"User Data\\Local State",
+                                                  L"User Data\\Default\\Preferences", L"App\\old.dll.tmp"};
+        for (const std::wstring& file : listed) ASSERT_TRUE(MakeFile(install_ + file));
+        for (const wchar_t* file : {L"notes.txt", L"Data\\keep.txt", L"Backup\\App\\VyrBrowserC.exe",
+                                    L"App\\readme-mine.txt", L"User Data\\exported.csv"})
             ASSERT_TRUE(MakeFile(install_ + file));
+        std::string list = InstalledFilesHeader();
+        for (const std::wstring& name : listed) list += InstalledFilesLine(name);
+        list += InstalledFilesLine(L"SetupPacket.7z");
+        ASSERT_TRUE(testing_support::WriteWholeFile(install_ + kInstalledFilesList, list));
+
         const std::wstring browser = install_ + L"App\\VyrBrowserC.exe";
         const std::wstring group = places_.programs + L"\\Vyr软件中心\\Vyr浏览器\\";
         ASSERT_TRUE(CreateDirectoryW((places_.programs).c_str(), nullptr));
@@ -134,14 +196,26 @@ protected:
                        static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t)));
     }
 
-    bool EntryExists() {
-        HKEY raw = nullptr;
-        const bool exists = RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKeyPath, 0, KEY_READ, &raw) == ERROR_SUCCESS;
-        win::UniqueRegKey key(raw);
-        return exists;
+    bool EntryExists() { return ReadUninstallEntry().exists; }
+
+    // Both parts as the copy runs them: the closing part only when the product part left
+    // nothing. The entry is read as the copy reads it when it begins.
+    std::vector<std::wstring> Run(bool removeProfile = false) {
+        places_.removeProfile = removeProfile;
+        const RemovalPlan plan = PlanRemoval(places_);
+        const UninstallEntry entry = ReadUninstallEntry();
+        const std::vector<std::wstring> left = CarryOut(plan.product, install_, entry);
+        return left.empty() ? CarryOut(plan.closing, install_, entry) : left;
     }
 
-    std::vector<std::wstring> Run() { return CarryOut(PlanRemoval(places_), install_); }
+    const std::vector<std::wstring> kPersons = {L"Backup\\", L"Backup\\App\\", L"Backup\\App\\VyrBrowserC.exe",
+                                                L"Data\\", L"Data\\keep.txt", L"notes.txt"};
+
+    std::vector<std::wstring> PersonsAnd(std::vector<std::wstring> more) {
+        more.insert(more.end(), kPersons.begin(), kPersons.end());
+        std::sort(more.begin(), more.end());
+        return more;
+    }
 
     testing_support::ScratchRegistry registry_;
     testing_support::TempDir temp_;
@@ -149,42 +223,41 @@ protected:
     ProductPlaces places_;
 };
 
-TEST_F(CarryOutTest, RemovesTheProductAndLeavesWhatIsNotItsOwn) {
+TEST_F(CarryOutTest, RemovesTheListedFilesAndKeepsTheProfileAndThePersonsFiles) {
     const std::vector<std::wstring> left = Run();
     EXPECT_TRUE(left.empty()) << left.front();
-    EXPECT_EQ((std::vector<std::wstring>{L"Backup\\", L"Backup\\App\\", L"Backup\\App\\VyrBrowserC.exe", L"Data\\",
-                                         L"Data\\keep.txt", L"notes.txt"}),
+    EXPECT_EQ(PersonsAnd({L"App\\", L"App\\readme-mine.txt", L"User Data\\", L"User Data\\Default\\",
+                          L"User Data\\Default\\Preferences", L"User Data\\Local State", L"User Data\\exported.csv"}),
               Tree(install_));
-    EXPECT_EQ((std::vector<std::wstring>{L"Desktop\\", L"Desktop\\Vyr浏览器.lnk", L"Programs\\", L"Roaming\\",
-                                         L"Roaming\\Microsoft\\", L"Roaming\\Microsoft\\Internet Explorer\\",
-                                         L"Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\",
-                                         L"Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\keep.txt",
-                                         L"Vyr\\", L"Vyr\\VyrBrowserC\\", L"Vyr\\VyrBrowserC\\Backup\\",
-                                         L"Vyr\\VyrBrowserC\\Backup\\App\\",
-                                         L"Vyr\\VyrBrowserC\\Backup\\App\\VyrBrowserC.exe", L"Vyr\\VyrBrowserC\\Data\\",
-                                         L"Vyr\\VyrBrowserC\\Data\\keep.txt", L"Vyr\\VyrBrowserC\\notes.txt"}),
-              Tree(temp_.path()));
+    EXPECT_EQ((std::vector<std::wstring>{L"Desktop\\Vyr浏览器.lnk", L"Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\keep.txt"}),
+              Files(Tree(temp_.path()), L"Vyr\\"));
+    EXPECT_FALSE(EntryExists());
+}
+
+TEST_F(CarryOutTest, RemovesTheWholeProfileWhenAsked) {
+    EXPECT_TRUE(Run(true).empty());
+    EXPECT_EQ(PersonsAnd({L"App\\", L"App\\readme-mine.txt"}), Tree(install_));
     EXPECT_FALSE(EntryExists());
 }
 
 TEST_F(CarryOutTest, RemovesTheEmptiedInstallFolder) {
-    for (const wchar_t* file : {L"notes.txt", L"Data\\keep.txt", L"Backup\\App\\VyrBrowserC.exe"})
+    for (const wchar_t* file : {L"notes.txt", L"Data\\keep.txt", L"Backup\\App\\VyrBrowserC.exe", L"App\\readme-mine.txt"})
         ASSERT_TRUE(DeleteFileW((install_ + file).c_str()));
     for (const wchar_t* folder : {L"Data", L"Backup\\App", L"Backup"})
         ASSERT_TRUE(RemoveDirectoryW((install_ + folder).c_str()));
-    EXPECT_TRUE(Run().empty());
+    EXPECT_TRUE(Run(true).empty());
     EXPECT_FALSE(PathExists(install_));
     EXPECT_TRUE(PathExists(temp_.path() + L"Vyr\\")) << "a folder above the install is not the product's";
 }
 
 TEST_F(CarryOutTest, AFileInUseKeepsTheUninstallerItsShortcutAndItsEntry) {
-    const std::wstring busy = install_ + L"User Data\\Local State";
+    const std::wstring busy = install_ + L"App\\old.dll.tmp";
     win::UniqueFile held = Hold(busy);
     ASSERT_TRUE(held);
     EXPECT_EQ(std::vector<std::wstring>{busy}, Run());
-    EXPECT_EQ((std::vector<std::wstring>{L"App\\", L"App\\VyrBrowserCUninstall.exe", L"Backup\\", L"Backup\\App\\",
-                                         L"Backup\\App\\VyrBrowserC.exe", L"Data\\", L"Data\\keep.txt", L"User Data\\",
-                                         L"User Data\\Local State", L"notes.txt"}),
+    EXPECT_EQ(PersonsAnd({L"App\\", L"App\\VyrBrowserCUninstall.exe", L"App\\VyrInstalledFiles.txt",
+                          L"App\\old.dll.tmp", L"App\\readme-mine.txt", L"User Data\\", L"User Data\\Default\\",
+                          L"User Data\\Default\\Preferences", L"User Data\\Local State", L"User Data\\exported.csv"}),
               Tree(install_));
     EXPECT_EQ((std::vector<std::wstring>{L"Vyr软件中心\\", L"Vyr软件中心\\Vyr浏览器\\",
                                          L"Vyr软件中心\\Vyr浏览器\\卸载Vyr浏览器.lnk"}),
@@ -197,9 +270,24 @@ TEST_F(CarryOutTest, AFileInUseKeepsTheUninstallerItsShortcutAndItsEntry) {
     EXPECT_TRUE(Tree(places_.programs + L"\\").empty());
 }
 
-TEST_F(CarryOutTest, AnEntryOfAnotherInstallStays) {
-    WriteEntry(L"D:\\Other\\");
+// Without its list, only the names every install writes are known to be the product's.
+TEST_F(CarryOutTest, WithoutAListOnlyTheAlwaysInstalledNamesGo) {
+    ASSERT_TRUE(DeleteFileW((install_ + kInstalledFilesList).c_str()));
     EXPECT_TRUE(Run().empty());
+    EXPECT_EQ(PersonsAnd({L"App\\", L"App\\locales\\", L"App\\locales\\zh-CN.pak", L"App\\old.dll.tmp",
+                          L"App\\readme-mine.txt", L"User Data\\", L"User Data\\Default\\",
+                          L"User Data\\Default\\Preferences", L"User Data\\Local State", L"User Data\\exported.csv"}),
+              Tree(install_));
+}
+
+// The entry was read when the uninstall began; a later install that rewrote it since owns it.
+TEST_F(CarryOutTest, AnEntryRewrittenSinceTheStartStays) {
+    places_.removeProfile = false;
+    const RemovalPlan plan = PlanRemoval(places_);
+    const UninstallEntry entry = ReadUninstallEntry();
+    WriteEntry(L"D:\\Other\\");
+    EXPECT_TRUE(CarryOut(plan.product, install_, entry).empty());
+    EXPECT_TRUE(CarryOut(plan.closing, install_, entry).empty());
     EXPECT_TRUE(EntryExists());
 }
 

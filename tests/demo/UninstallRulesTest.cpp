@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "uninstaller/CopyCommandLine.h"
+#include "uninstaller/FolderIdentity.h"
 #include "uninstaller/InstallFolder.h"
 #include "uninstaller/RemovalPlan.h"
+#include "uninstaller/TreeRemoval.h"
 #include "uninstaller/UninstallResult.h"
 
 namespace {
@@ -59,25 +61,52 @@ TEST(PathRules, CompareCaseBlindWithEitherSeparator) {
     }
 }
 
-TEST(EntryBelongsTo, OnlyAnEntryNamingThisInstall) {
-    const wchar_t* install = L"C:\\Vyr\\VyrBrowserC\\";
+TEST(RegisteredFolder, IsTheLocationOrElseTheUninstallersInstall) {
     struct Case {
         const wchar_t* location;
         const wchar_t* command;
-        bool ours;
+        const wchar_t* folder;
     } cases[] = {
-        {L"C:\\Vyr\\VyrBrowserC\\", L"C:\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe", true},
-        {L"c:\\vyr\\vyrbrowserc", L"", true},
-        {L"C:\\Vyr\\VyrBrowserC/", L"", true},
-        // A later install elsewhere rewrote the entry: it is that install's.
-        {L"D:\\Other\\", L"C:\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe", false},
-        // Without a location, the command decides.
-        {L"", L"C:\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe", true},
-        {L"", L"D:\\Other\\App\\VyrBrowserCUninstall.exe", false},
-        {L"", L"", false},
+        {L"C:\\Vyr\\VyrBrowserC\\", L"D:\\Other\\App\\VyrBrowserCUninstall.exe", L"C:\\Vyr\\VyrBrowserC\\"},
+        {L"C:\\\\VyrBrowserC\\", L"", L"C:\\\\VyrBrowserC\\"},  // compared on disk, not as text
+        {L"", L"C:\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe", L"C:\\Vyr\\VyrBrowserC\\"},
+        {L"", L"C:\\Vyr\\Other\\uninstall.exe", L""},
+        {L"", L"", L""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.ours, EntryBelongsTo(c.location, c.command, install)) << c.location << " | " << c.command;
+        EXPECT_EQ(c.folder, RegisteredFolder(c.location, c.command)) << c.location << " | " << c.command;
+}
+
+TEST(SameOnDisk, OnlyKnownAndEqualIdentities) {
+    const FileIdentity folder{true, 0x1234, 42};
+    struct Case {
+        FileIdentity other;
+        bool same;
+    } cases[] = {
+        {{true, 0x1234, 42}, true},
+        {{true, 0x1234, 43}, false},   // another folder of the same volume
+        {{true, 0x4321, 42}, false},   // the same index on another volume
+        {{false, 0x1234, 42}, false},  // a folder that could not be opened
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.same, SameOnDisk(folder, c.other)) << c.other.volumeSerial << ":" << c.other.fileIndex;
+        EXPECT_EQ(c.same, SameOnDisk(c.other, folder)) << c.other.volumeSerial << ":" << c.other.fileIndex;
+    }
+    EXPECT_FALSE(SameOnDisk(FileIdentity{}, FileIdentity{}));
+}
+
+TEST(IsFolderToEnter, OnlyRealFoldersAreEntered) {
+    struct Case {
+        unsigned attributes;
+        bool enter;
+    } cases[] = {
+        {FILE_ATTRIBUTE_DIRECTORY, true},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, true},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, false},  // junction, folder link
+        {FILE_ATTRIBUTE_NORMAL, false},
+        {FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT, false},  // file link
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.enter, IsFolderToEnter(c.attributes)) << std::hex << c.attributes;
 }
 
 std::vector<std::wstring> Split(const std::wstring& commandLine) {
@@ -103,9 +132,9 @@ TEST(QuoteArgument, SurvivesTheSystemsSplitting) {
 
 TEST(CopyCommandLine, IsReadBackAsTheSameRequest) {
     const CopyRequest requests[] = {
-        {L"C:\\Users\\p\\AppData\\Local\\Vyr\\VyrBrowserC\\", 0x1c4},
-        {L"D:\\My Programs\\Vyr浏览器\\", 4},
-        {L"C:\\", 123456789},
+        {L"C:\\Users\\p\\AppData\\Local\\Vyr\\VyrBrowserC\\", 0x1c4, 0x1c8, false},
+        {L"D:\\My Programs\\Vyr浏览器\\", 4, 8, true},
+        {L"C:\\", 123456789, 987654321, false},
     };
     for (const CopyRequest& request : requests) {
         const std::wstring line =
@@ -114,6 +143,8 @@ TEST(CopyCommandLine, IsReadBackAsTheSameRequest) {
         ASSERT_TRUE(ParseCopyCommandLine(line.c_str(), &parsed)) << line;
         EXPECT_EQ(request.installFolder, parsed.installFolder) << line;
         EXPECT_EQ(request.originalProcess, parsed.originalProcess) << line;
+        EXPECT_EQ(request.releaseEvent, parsed.releaseEvent) << line;
+        EXPECT_EQ(request.removeProfile, parsed.removeProfile) << line;
     }
 }
 
@@ -131,6 +162,13 @@ TEST(ParseCopyCommandLine, AnythingElseIsTheOriginalsOwnStart) {
         L"u.exe --remove-install \"\" --after-process 12",
         L"u.exe --remove-install \"C:\\Vyr\\\\\" --after-process 12 extra",
         L"u.exe --after-process 12 --remove-install \"C:\\Vyr\\\\\"",
+        // The earlier hand-off, without the release event and the answer about the browsing data.
+        L"u.exe --remove-install \"C:\\Vyr\\\\\" --after-process 12",
+        L"u.exe --remove-install \"C:\\Vyr\\\\\" --after-process 12 --release-event 16 --user-data",
+        L"u.exe --remove-install \"C:\\Vyr\\\\\" --after-process 12 --release-event 16 --user-data yes",
+        L"u.exe --remove-install \"C:\\Vyr\\\\\" --after-process 12 --release-event 0 --user-data keep",
+        L"u.exe --remove-install \"C:\\Vyr\\\\\" --after-process 12 --user-data keep --release-event 16",
+        L"u.exe --remove-install \"C:\\Vyr\\\\\" --after-process 12 --release-event 16 --user-data keep x",
     };
     for (const wchar_t* line : lines) {
         CopyRequest request{L"untouched", 7};
@@ -140,25 +178,22 @@ TEST(ParseCopyCommandLine, AnythingElseIsTheOriginalsOwnStart) {
 }
 
 TEST(PlanRemoval, RemovesTheProductInOrderAndTheUninstallerLast) {
-    const ProductPlaces places{L"C:\\Vyr\\VyrBrowserC\\", L"C:\\Start\\Programs", L"C:\\Desk",
-                               L"C:\\Roaming"};
     const std::wstring group = L"C:\\Start\\Programs\\Vyr软件中心\\Vyr浏览器\\";
     const std::wstring quickLaunch = L"C:\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\Vyr浏览器.lnk";
     const std::wstring uninstaller = L"C:\\Vyr\\VyrBrowserC\\App\\VyrBrowserCUninstall.exe";
     using A = RemovalAction;
-    const std::vector<Removal> product = {
+    const std::vector<Removal> shortcuts = {
         {A::Unpin, group + L"Vyr浏览器.lnk", L"startunpin"},
         {A::Unpin, quickLaunch, L"taskbarunpin"},
         {A::DeleteShortcut, L"C:\\Start\\Programs\\Vyr浏览器.lnk", L""},
         {A::DeleteShortcut, group + L"Vyr浏览器.lnk", L""},
         {A::DeleteShortcut, L"C:\\Desk\\Vyr浏览器.lnk", L""},
         {A::DeleteShortcut, quickLaunch, L""},
-        {A::ClearTree, L"C:\\Vyr\\VyrBrowserC\\App", uninstaller},
-        {A::ClearTree, L"C:\\Vyr\\VyrBrowserC\\User Data", uninstaller},
-        {A::RemoveFile, L"C:\\Vyr\\VyrBrowserC\\SetupPacket.7z", L""},
+        {A::RemoveListedFiles, L"C:\\Vyr\\VyrBrowserC\\", uninstaller},
     };
     const std::vector<Removal> closing = {
         {A::RemoveFile, uninstaller, L""},
+        {A::RemoveFile, L"C:\\Vyr\\VyrBrowserC\\App\\VyrInstalledFiles.txt", L""},
         {A::RemoveEmptyFolder, L"C:\\Vyr\\VyrBrowserC\\App", L""},
         {A::RemoveEmptyFolder, L"C:\\Vyr\\VyrBrowserC", L""},
         {A::DeleteShortcut, group + L"卸载Vyr浏览器.lnk", L""},
@@ -166,13 +201,20 @@ TEST(PlanRemoval, RemovesTheProductInOrderAndTheUninstallerLast) {
         {A::RemoveEmptyFolder, L"C:\\Start\\Programs\\Vyr软件中心", L""},
         {A::DeleteUninstallEntry, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VyrBrowserC", L""},
     };
-    const RemovalPlan plan = PlanRemoval(places);
-    ASSERT_EQ(product.size(), plan.product.size());
-    for (size_t i = 0; i < product.size(); ++i)
-        EXPECT_TRUE(product[i] == plan.product[i]) << "product row " << i << ": " << plan.product[i].path;
-    ASSERT_EQ(closing.size(), plan.closing.size());
-    for (size_t i = 0; i < closing.size(); ++i)
-        EXPECT_TRUE(closing[i] == plan.closing[i]) << "closing row " << i << ": " << plan.closing[i].path;
+    // The browsing profile goes only when the person asked for that.
+    for (bool removeProfile : {false, true}) {
+        const ProductPlaces places{L"C:\\Vyr\\VyrBrowserC\\", L"C:\\Start\\Programs", L"C:\\Desk", L"C:\\Roaming",
+                                   removeProfile};
+        std::vector<Removal> product = shortcuts;
+        if (removeProfile) product.push_back({A::RemoveTree, L"C:\\Vyr\\VyrBrowserC\\User Data", L""});
+        const RemovalPlan plan = PlanRemoval(places);
+        ASSERT_EQ(product.size(), plan.product.size()) << "removeProfile " << removeProfile;
+        for (size_t i = 0; i < product.size(); ++i)
+            EXPECT_TRUE(product[i] == plan.product[i]) << "product row " << i << ": " << plan.product[i].path;
+        ASSERT_EQ(closing.size(), plan.closing.size());
+        for (size_t i = 0; i < closing.size(); ++i)
+            EXPECT_TRUE(closing[i] == plan.closing[i]) << "closing row " << i << ": " << plan.closing[i].path;
+    }
 }
 
 TEST(UninstallResult, ZeroOnlyWhenTheProductIsGone) {
@@ -187,6 +229,7 @@ TEST(UninstallResult, ZeroOnlyWhenTheProductIsGone) {
         {UninstallResult::PartlyRemoved, 3, MB_ICONWARNING},
         {UninstallResult::NotAnInstall, 4, MB_ICONWARNING},
         {UninstallResult::CopyNotStarted, 5, MB_ICONWARNING},
+        {UninstallResult::NotRegistered, 6, MB_ICONWARNING},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.exitCode, ExitCodeOf(c.result)) << "row " << c.exitCode;

@@ -2,9 +2,12 @@
 // files in use and folders that are not installs.
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "RunningProgram.h"
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
+#include "engine/InstalledFilesList.h"
 #include "engine/PackageFile.h"
 
 namespace {
@@ -36,20 +40,27 @@ Files DemoFilesWith(const Files& extra) {
     return files;
 }
 
+// Files below `dir` but the install's list of what it wrote.
+Files InstalledTree(const std::wstring& dir) {
+    Files files = ReadTree(dir);
+    files.erase(kInstalledFilesList);
+    return files;
+}
+
+// The names on the install's list, in order.
+std::vector<std::wstring> Listed(const std::wstring& dir) {
+    std::string text;
+    if (!testing_support::ReadWholeFile(dir + kInstalledFilesList, &text)) return {};
+    return ParseInstalledFiles(text);
+}
+
 int Extract(const std::wstring& installDir) {
     DUduzoLogic job;
     job.SetInstallDir(installDir.c_str());
     return job.ExtractPackage();
 }
 
-void Plant(const std::wstring& root, const Files& files) {
-    for (const auto& [name, data] : files) {
-        const std::wstring path = root + name;
-        for (size_t i = path.find(L'\\', root.size()); i != std::wstring::npos; i = path.find(L'\\', i + 1))
-            CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
-        ASSERT_TRUE(WriteWholeFile(path, data)) << testing::PrintToString(name);
-    }
-}
+void Plant(const std::wstring& root, const Files& files) { ASSERT_TRUE(package_test::PlantTree(root, files)); }
 
 // The package resource is written out byte for byte, and it links beside another compiled
 // resource script.
@@ -80,33 +91,88 @@ TEST(ExtractPackage, InstallsIntoAMissingFolderWithMissingParents) {
     testing_support::TempDir temp;
     const std::wstring dir = temp.path() + L"Local\\Vyr\\VyrBrowserC\\";
     EXPECT_EQ(1, Extract(dir));
-    EXPECT_EQ(DemoFiles(), ReadTree(dir)) << "no SetupPacket.7z is left behind";
+    EXPECT_EQ(DemoFiles(), InstalledTree(dir)) << "no SetupPacket.7z is left behind";
 }
 
-TEST(ExtractPackage, ClearsAnEarlierInstallSparingTopLevelData) {
+// The list names the package file, then every record, each before its file was created.
+TEST(ExtractPackage, ListsEveryFileItWrote) {
+    testing_support::TempDir temp;
+    ASSERT_EQ(1, Extract(temp.path()));
+    std::vector<std::wstring> expected = {L"SetupPacket.7z"};
+    for (const auto& [name, data] : DemoFiles()) expected.push_back(name);
+    std::vector<std::wstring> listed = Listed(temp.path());
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(L"SetupPacket.7z", listed.front());
+    std::sort(expected.begin() + 1, expected.end());
+    std::sort(listed.begin() + 1, listed.end());
+    EXPECT_EQ(expected, listed);
+}
+
+// An earlier install's listed files go with the folders they leave empty; what it did not
+// list (the person's files, even inside "App") stays.
+TEST(ExtractPackage, ReinstallRemovesOnlyTheEarlierInstallsListedFiles) {
     testing_support::TempDir temp;
     const std::wstring dir = temp.path();
-    Plant(dir, {{L"App\\VyrBrowserC.exe", "old browser"},
-                {L"App\\old.dll", "old library"},
-                {L"App\\plugins\\flash.dll", "old plugin"},
-                {L"App\\Data\\nested.dat", "only the top-level Data is spared"},
-                {L"User Data\\Default\\History", "old history"},
-                {L"Data\\keep.txt", "kept"},
-                {L"Data\\sub\\keep2.txt", "kept too"},
-                {L"SetupPacket.7z", "left by an interrupted install"}});
+    ASSERT_EQ(1, Extract(dir));
+    const Files earlier = {{L"App\\old.dll", "old library"}, {L"App\\plugins\\flash.dll", "old plugin"}};
+    const Files persons = {{L"App\\readme-mine.txt", "mine"}, {L"Data\\keep.txt", "kept"}, {L"notes.txt", "notes"}};
+    Plant(dir, earlier);
+    Plant(dir, persons);
+    std::string list;
+    ASSERT_TRUE(testing_support::ReadWholeFile(dir + kInstalledFilesList, &list));
+    for (const auto& [name, data] : earlier) list += InstalledFilesLine(name);
+    ASSERT_TRUE(WriteWholeFile(dir + kInstalledFilesList, list));
 
     EXPECT_EQ(1, Extract(dir));
-    EXPECT_EQ(DemoFilesWith({{L"Data\\keep.txt", "kept"}, {L"Data\\sub\\keep2.txt", "kept too"}}), ReadTree(dir));
-    const std::set<std::wstring> folders = ReadFolders(dir);
-    EXPECT_EQ(1u, folders.count(L"App\\plugins")) << "emptied folders stay";
-    EXPECT_EQ(1u, folders.count(L"App\\Data"));
+    EXPECT_EQ(DemoFilesWith(persons), InstalledTree(dir));
+    EXPECT_EQ(0u, ReadFolders(dir).count(L"App\\plugins")) << "the folder the old files leave empty goes";
 }
 
-TEST(ExtractPackage, AnEarlierInstallIsRecognisedByALeftOverPackageFile) {
+// The browsing profile is the person's: a reinstall leaves every file of it byte for byte
+// and writes only the first-run files it misses.
+TEST(ExtractPackage, ReinstallKeepsTheBrowsingProfileByteForByte) {
     testing_support::TempDir temp;
-    Plant(temp.path(), {{L"SetupPacket.7z", "left over"}, {L"App\\stale.dll", "stale"}});
+    const std::wstring dir = temp.path();
+    ASSERT_EQ(1, Extract(dir));
+    ASSERT_TRUE(DemoFiles().count(L"User Data\\Local State") && DemoFiles().count(L"User Data\\First Run"));
+    const Files profile = {{L"User Data\\Default\\Bookmarks", "{\"roots\": \"a month of bookmarks\"}"},
+                           {L"User Data\\Default\\Login Data", std::string("SQLite\0saved logins\xff", 20)},
+                           {L"User Data\\Local State", "{\"os_crypt\": {\"encrypted_key\": \"the person's\"}}"}};
+    Plant(dir, profile);
+    ASSERT_TRUE(DeleteFileW((dir + L"User Data\\First Run").c_str()));
+
+    EXPECT_EQ(1, Extract(dir));
+    Files expected = DemoFiles();
+    for (const auto& [name, data] : profile) expected[name] = data;
+    EXPECT_EQ(expected, InstalledTree(dir)) << "the profile kept, the missing first-run file written again";
+}
+
+// Folders named as the product's that were the person's before the first install: what was
+// in them stays through the install and a reinstall.
+TEST(ExtractPackage, APersonsOwnAppAndUserDataFoldersKeepTheirFiles) {
+    testing_support::TempDir temp;
+    const std::wstring dir = temp.path();
+    const Files persons = {{L"App\\readme-mine.txt", "mine"},
+                           {L"User Data\\exported.csv", "a,b"},
+                           {L"User Data\\Local State", "the person's own"}};
+    Plant(dir, persons);
+    for (int install = 1; install <= 2; ++install) {
+        EXPECT_EQ(1, Extract(dir)) << "install " << install;
+        Files expected = DemoFiles();
+        for (const auto& [name, data] : persons) expected[name] = data;
+        EXPECT_EQ(expected, InstalledTree(dir)) << "install " << install;
+    }
+}
+
+// Without a list (an install that crashed before it began one, or a folder a person laid
+// out), the records of the package at hand stand for the earlier install: a file at one of
+// their names is replaced, every other file stays.
+TEST(ExtractPackage, WithoutAListThePackagesRecordsStandForTheEarlierInstall) {
+    testing_support::TempDir temp;
+    Plant(temp.path(), {{L"SetupPacket.7z", "left over"}, {L"App\\VyrBrowserC.exe", "old browser"},
+                        {L"App\\stale.dll", "on no list"}});
     EXPECT_EQ(1, Extract(temp.path()));
-    EXPECT_EQ(DemoFiles(), ReadTree(temp.path()));
+    EXPECT_EQ(DemoFilesWith({{L"App\\stale.dll", "on no list"}}), InstalledTree(temp.path()));
 }
 
 TEST(ExtractPackage, UnpacksOverAFolderThatIsNotAnInstallDeletingNothing) {
@@ -118,7 +184,9 @@ TEST(ExtractPackage, UnpacksOverAFolderThatIsNotAnInstallDeletingNothing) {
                        {L"User Data\\mine.txt", "mine"}};
     Plant(temp.path(), own);
     EXPECT_EQ(1, Extract(temp.path()));
-    EXPECT_EQ(DemoFilesWith(own), ReadTree(temp.path()));
+    Files expected = DemoFilesWith(own);
+    expected[L"User Data\\mine.txt"] = "mine";
+    EXPECT_EQ(expected, InstalledTree(temp.path()));
 }
 
 // What a person keeps in a folder they might install into (their Documents, a drive's root).
@@ -145,34 +213,34 @@ TEST(ExtractPackage, RetryAfterAFailedInstallKeepsAPersonsFiles) {
     testing_support::TempDir temp;
     const std::wstring dir = temp.path();
     Plant(dir, PersonsFiles());
-    const std::wstring blocker = dir + L"User Data\\Local State";
-    ASSERT_TRUE(CreateDirectoryW((dir + L"User Data").c_str(), nullptr));
+    const std::wstring blocker = dir + L"App\\VyrBrowserCUninstall.exe";
+    ASSERT_TRUE(CreateDirectoryW((dir + L"App").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
 
     EXPECT_EQ(0, Extract(dir)) << "the first attempt fails half-way";
     ASSERT_TRUE(PathExists(dir + L"App\\VyrBrowserC.exe")) << "the failure must come after the browser";
+    const std::vector<std::wstring> listed = Listed(dir);
+    EXPECT_TRUE(std::find(listed.begin(), listed.end(), L"App\\VyrBrowserC.exe") != listed.end())
+        << "the list of the failed attempt names what it wrote";
     EXPECT_EQ(0, Extract(dir)) << "the retry clears the earlier attempt and fails again";
     ExpectPersonsFilesKept(dir);
 
     ASSERT_TRUE(RemoveDirectoryW(blocker.c_str()));
     EXPECT_EQ(1, Extract(dir));
     ExpectPersonsFilesKept(dir);
-    EXPECT_TRUE(DemoFilesWith(PersonsFiles()) == ReadTree(dir)) << "the product's files and the person's, nothing else";
+    EXPECT_TRUE(DemoFilesWith(PersonsFiles()) == InstalledTree(dir)) << "the product's files and the person's, nothing else";
 }
 
 // A successful install into a person's folder is found again by the next installer, which
-// clears the earlier install before unpacking: the person's files stay byte for byte, the
-// old install's files go.
+// clears the earlier install before unpacking: the person's files stay byte for byte.
 TEST(ExtractPackage, ReinstallIntoAPersonsFolderKeepsTheirFiles) {
     testing_support::TempDir temp;
     const std::wstring dir = temp.path();
     Plant(dir, PersonsFiles());
     ASSERT_EQ(1, Extract(dir));
-    Plant(dir, {{L"App\\old.dll", "from the earlier version"}, {L"User Data\\Default\\History", "history"}});
-
     EXPECT_EQ(1, Extract(dir));
     ExpectPersonsFilesKept(dir);
-    EXPECT_TRUE(DemoFilesWith(PersonsFiles()) == ReadTree(dir)) << "the old install's files go";
+    EXPECT_TRUE(DemoFilesWith(PersonsFiles()) == InstalledTree(dir));
 }
 
 // A running program's file can't be deleted but can be renamed: it is moved to its name +
@@ -183,15 +251,22 @@ TEST(ExtractPackage, MovesAsideAFileHeldByARunningProgram) {
     ASSERT_TRUE(CreateDirectoryW((dir + L"App").c_str(), nullptr));
     const std::wstring browser = dir + L"App\\VyrBrowserC.exe";
     ASSERT_TRUE(package_test::CopyDemoBrowser(browser));
-    testing_support::RunningProgram program(browser);
-    ASSERT_TRUE(program.running());
+    auto program = std::make_unique<testing_support::RunningProgram>(browser);
+    ASSERT_TRUE(program->running());
     ASSERT_FALSE(DeleteFileW(browser.c_str())) << "the fixture needs a file that can't be deleted";
 
     EXPECT_EQ(1, Extract(dir));
     const Files files = ReadTree(dir);
     EXPECT_EQ(1u, files.count(L"App\\VyrBrowserC.exe.tmp")) << "the old file is moved aside";
     EXPECT_EQ(DemoFiles().at(L"App\\VyrBrowserC.exe"), files.at(L"App\\VyrBrowserC.exe"));
-    EXPECT_TRUE(program.running()) << "the running program is left alone";
+    EXPECT_TRUE(program->running()) << "the running program is left alone";
+    const std::vector<std::wstring> listed = Listed(dir);
+    EXPECT_TRUE(std::find(listed.begin(), listed.end(), L"App\\VyrBrowserC.exe.tmp") != listed.end())
+        << "the moved file is the product's: listed";
+
+    program.reset();
+    EXPECT_EQ(1, Extract(dir));
+    EXPECT_EQ(DemoFiles(), InstalledTree(dir)) << "the next install removes the freed file";
 }
 
 TEST(ExtractPackage, FailsWhenTheFolderCannotBeCreated) {

@@ -70,6 +70,16 @@ std::string Package(const std::string& stream, uint32_t unpackedSize, int level)
     return out + compressed.substr(0, compressedSize);
 }
 
+bool PlantTree(const std::wstring& root, const std::map<std::wstring, std::string>& files) {
+    for (const auto& [name, data] : files) {
+        const std::wstring path = root + name;
+        for (size_t i = path.find(L'\\', root.size()); i != std::wstring::npos; i = path.find(L'\\', i + 1))
+            CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
+        if (!testing_support::WriteWholeFile(path, data)) return false;
+    }
+    return true;
+}
+
 std::map<std::wstring, std::string> ReadTree(const std::wstring& dir) {
     std::map<std::wstring, std::string> files;
     Walk(dir, L"", [&](const std::wstring& relative, bool folder) {

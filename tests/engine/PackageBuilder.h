@@ -19,6 +19,10 @@ std::string Record(const std::string& name, const std::string& data, uint16_t re
 std::string Package(const std::string& stream);
 std::string Package(const std::string& stream, uint32_t unpackedSize, int level = 5);
 
+// Writes each file below `root` (which ends with "\\"), making its folders; false at the
+// first that can't be written.
+bool PlantTree(const std::wstring& root, const std::map<std::wstring, std::string>& files);
+
 // Every file below `dir`, by relative name ("App\\x.dll") with its contents.
 std::map<std::wstring, std::string> ReadTree(const std::wstring& dir);
 

@@ -18,6 +18,7 @@
 #include "TempDir.h"
 #include "UninstallEntryChecks.h"
 #include "engine/DUduzoLogic.h"
+#include "engine/InstalledFilesList.h"
 
 using namespace steps_test;
 using testing_support::ReadWholeFile;
@@ -76,6 +77,7 @@ TEST(DefaultInstall, InstallsTheProductRegistersItCreatesFiveShortcutsAndStartsT
     std::map<std::wstring, std::string> packaged, installed;
     ListTree(DemoTree(), L"", &packaged);
     ListTree(installDir, L"", &installed);
+    EXPECT_EQ(1u, installed.erase(kInstalledFilesList)) << "the install lists the files it wrote";
     ASSERT_FALSE(packaged.empty());
     EXPECT_EQ(packaged, installed) << "the installed tree differs from the package";
 

@@ -7,24 +7,19 @@
 #include "engine/DirectoryPath.h"
 #include "engine/InstallLayout.h"
 #include "engine/InstallLog.h"
-#include "engine/OldFileRemoval.h"
+#include "engine/InstallRecord.h"
 #include "engine/PackageDecoder.h"
 #include "engine/PackageFile.h"
 
 namespace {
 
-// Creates the folder with its parents, or clears it when it holds an earlier install.
-// Any other existing folder is unpacked over and nothing in it is deleted.
-bool PrepareInstallDirectory(const std::wstring& directory) {
-    if (!PathExists(directory)) {
-        const int error = SHCreateDirectory(nullptr, directory.c_str());
-        if (error != ERROR_SUCCESS) {
-            SetLastError(static_cast<DWORD>(error));
-            return false;
-        }
-        return true;
-    }
-    return !IsEarlierInstall(directory) || ClearInstallDirectory(directory);
+// Creates the folder with its parents when it is missing.
+bool CreateInstallDirectory(const std::wstring& directory) {
+    if (PathExists(directory)) return true;
+    const int error = SHCreateDirectory(nullptr, directory.c_str());
+    if (error == ERROR_SUCCESS) return true;
+    SetLastError(static_cast<DWORD>(error));
+    return false;
 }
 
 bool WaitForFile(const std::wstring& path) {
@@ -48,11 +43,15 @@ int DUduzoLogic::ExtractPackage() {
     if (carried.state != CheckState::NotChecked) LogPackageCheck(L"carried package", carried);
     if (!intact) return 0;
     decoder.expectedCheck = record;
-    if (!PrepareInstallDirectory(installDir)) return 0;
-    if (!WritePackageFile(*this)) return 0;
+    if (!CreateInstallDirectory(installDir)) return 0;
+    // The earlier install's listed files go; a person's own files and profile stay.
+    InstallRecord installRecord(installDir);
+    if (!installRecord.Begin()) return 0;
+    if (!installRecord.Claim(kPackageFileName) || !WritePackageFile(*this)) return 0;
 
     const std::wstring packagePath = installDir + kPackageFileName;
     decoder.progress = &packageProgress;
+    decoder.record = &installRecord;
     bool installed = DecodePackage(packagePath.c_str(), decoder, installDir.c_str());
     LogPackageCheck(L"package file", decoder.check);
     LogPackage(decoder.packageBytes, decoder.recordsWritten);
@@ -60,6 +59,6 @@ int DUduzoLogic::ExtractPackage() {
         SetLastError(ERROR_FILE_NOT_FOUND);
         installed = false;
     }
-    DeleteOrMoveAside(packagePath);
+    installRecord.Remove(kPackageFileName);
     return installed ? 1 : 0;
 }

@@ -16,10 +16,6 @@ constexpr wchar_t kPackageCheckResourceType[] = L"CHECK";
 constexpr wchar_t kPackageFileName[] = L"SetupPacket.7z";
 constexpr wchar_t kMainExecutable[] = L"App\\VyrBrowserC.exe";
 
-// The top-level folders the product's package carries. Clearing an earlier install empties
-// these and removes a left-over package file; nothing else in the install folder is touched,
-// so a person's own files (and a top-level "Data" folder) survive whatever the folder held.
-constexpr const wchar_t* kProductFolders[] = {L"App", L"User Data"};
 // A file that can't be deleted is moved to its name + this suffix.
 constexpr wchar_t kMovedAsideSuffix[] = L".tmp";
 

@@ -33,7 +33,8 @@ bool DecodeAndUnpack(PackageDecoder& decoder, uint8_t* buffer, uint32_t unpacked
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
-    const bool unpacked = UnpackEntries(stream, buffer, outputDir, &decoder.recordsWritten, &decoder.failedRecord);
+    const bool unpacked =
+        UnpackEntries(stream, buffer, outputDir, &decoder.recordsWritten, &decoder.failedRecord, decoder.record);
     const DWORD writeError = GetLastError();
     decoding.Join();
     prefaulting.Join();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/DecodeProgress.h"
+#include "engine/InstallRecord.h"
 #include "engine/PackageCheck.h"
 #include "engine/PackageFileMapping.h"
 #include "engine/PackageFormat.h"
@@ -19,6 +20,9 @@ struct PackageDecoder {
     // The check value the package file must match (the installer's record of the package
     // it carries); without one, the package's own trailer when it has one.
     std::optional<CheckRecord> expectedCheck;
+    // The install's list of written files, which also decides whether a record is written;
+    // every record is written and none listed when null.
+    InstallRecord* record = nullptr;
     // What the last decode saw, for the install log.
     uint64_t packageBytes = 0;
     uint32_t recordsWritten = 0;

@@ -40,7 +40,7 @@ bool WriteWholeFile(const std::wstring& path, const uint8_t* data, size_t size) 
            (WriteFile(file.get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size);
 }
 
-bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record) {
+bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record, InstallRecord* installRecord) {
     std::wstring name;
     if (!WidenName(record, &name) || !IsSafeRecordName(name.c_str(), name.size())) {
         SetLastError(ERROR_INVALID_NAME);
@@ -51,6 +51,8 @@ bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
+    if (installRecord && !installRecord->MayWrite(name)) return true;
+    if (installRecord && !installRecord->Claim(name)) return false;
     const std::wstring directory = fullPath.substr(0, fullPath.find_last_of(L"\\/") + 1);
     if (!PathExists(directory)) CreateDirectoryPath(directory.c_str());
     return WriteWholeFile(fullPath, record.data, record.dataLength);
@@ -58,12 +60,12 @@ bool WriteRecord(const std::wstring& outputDir, const PackageRecord& record) {
 
 // Creates the folder when missing, then writes the records as the walk reaches them.
 bool WriteRecords(const uint8_t* stream, const StreamReach& reach, const wchar_t* outputDir,
-                  uint32_t* recordsWritten, std::string* failedRecord) {
+                  uint32_t* recordsWritten, std::string* failedRecord, InstallRecord* installRecord) {
     uint32_t written = 0;
     const std::wstring directory = outputDir;
     if (!PathExists(directory)) CreateDirectoryPath(outputDir);
     const auto write = [&](const PackageRecord& record) {
-        if (!WriteRecord(directory, record)) return false;
+        if (!WriteRecord(directory, record, installRecord)) return false;
         ++written;
         return true;
     };
@@ -81,16 +83,16 @@ bool UnpackEntries(size_t size, const uint8_t* stream, const wchar_t* outputDir,
     if (recordsWritten) *recordsWritten = 0;
     if (failedRecord) failedRecord->clear();
     if (!stream || size == 0 || !outputDir) return false;
-    return WriteRecords(stream, [size](size_t) { return size; }, outputDir, recordsWritten, failedRecord);
+    return WriteRecords(stream, [size](size_t) { return size; }, outputDir, recordsWritten, failedRecord, nullptr);
 }
 
 bool UnpackEntries(DecodedStream& decoded, const uint8_t* buffer, const wchar_t* outputDir, uint32_t* recordsWritten,
-                   std::string* failedRecord) {
+                   std::string* failedRecord, InstallRecord* record) {
     if (recordsWritten) *recordsWritten = 0;
     if (failedRecord) failedRecord->clear();
     const bool unpacked = buffer && outputDir && decoded.WaitFor(1) > 0 &&
                           WriteRecords(buffer, [&decoded](size_t wanted) { return decoded.WaitFor(wanted); },
-                                       outputDir, recordsWritten, failedRecord);
+                                       outputDir, recordsWritten, failedRecord, record);
     decoded.Stop();
     return unpacked;
 }
