@@ -77,8 +77,8 @@ class StartPage(InstallerTestCase):
         self.assertEqual([LICENSE_PAGE], self.app.opened_addresses())
         self.assertEqual("1", self.app.probe().child(949)["checked"])
         self.app.click(LICENSE_BOX, probe)
-        probe = self.app.probe()
-        self.assertEqual("0", probe.child(949)["checked"])
+        # A loaded machine may take a moment to handle the click.
+        probe = self.app.wait_for(lambda p: p.child(949)["checked"] == "0", 10, "the licence box unchecked")
         self.app.screenshot("licence-unchecked", probe)
         self.app.click(CUSTOM_INSTALL, probe)
         self.app.click(EXPRESS_INSTALL, probe)
