@@ -82,7 +82,8 @@ std::vector<BrokenCase> BrokenPackages() {
         {"unpacked size cuts a record", Package(kStream, static_cast<uint32_t>(kStream.size() - 10)),
          ERROR_INVALID_DATA},
         {"unpacked size zero", Package(kStream, 0), ERROR_INVALID_DATA},
-        {"unpacked size too large to hold", Package(kStream, 0xFFFFFFF0u), ERROR_NOT_ENOUGH_MEMORY},
+        {"unpacked size near 4 GiB, beyond the stream", Package(kStream, 0xFFFFFFF0u), ERROR_INVALID_DATA},
+        {"dictionary too large to hold", WithByte(Package(kStream, 0xFFFFFFF0u), 8, '\xFF'), ERROR_NOT_ENOUGH_MEMORY},
         {"unsupported properties", WithByte(good, 4, '\xFF'), ERROR_INVALID_DATA},
     };
 }
@@ -94,9 +95,9 @@ TEST(DecodePackage, FailsOnEveryBrokenPackage) {
         testing_support::TempDir temp;
         const std::wstring package = temp.path() + L"SetupPacket.7z";
         ASSERT_TRUE(testing_support::WriteWholeFile(package, cases[row].package));
-        SetLastError(ERROR_SUCCESS);
-        EXPECT_FALSE(Decode(package, temp.path() + L"out\\"));
-        EXPECT_EQ(cases[row].error, GetLastError()) << "the failure the install log names";
+        PackageDecoder decoder;
+        EXPECT_FALSE(DecodePackage(package.c_str(), decoder, (temp.path() + L"out\\").c_str()));
+        EXPECT_EQ(cases[row].error, decoder.error) << "the failure the install log names";
         Files outside = ReadTree(temp.path());
         for (auto it = outside.begin(); it != outside.end();)
             it = it->first.rfind(L"out\\", 0) == 0 ? outside.erase(it) : std::next(it);

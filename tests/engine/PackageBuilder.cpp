@@ -48,14 +48,14 @@ std::string Record(const std::string& name, const std::string& data, uint16_t re
 
 std::string Package(const std::string& stream) { return Package(stream, static_cast<uint32_t>(stream.size())); }
 
-std::string Package(const std::string& stream, uint32_t unpackedSize, int level) {
+std::string Package(const std::string& stream, uint32_t unpackedSize, int level, uint32_t dictionarySize) {
     CLzmaEncProps props;
     LzmaEncProps_Init(&props);
     props.level = level;
     props.lc = 3;
     props.lp = 0;
     props.pb = 2;
-    props.dictSize = 1u << 24;
+    props.dictSize = dictionarySize;
     std::string compressed(stream.size() + stream.size() / 2 + 1024, '\0');
     SizeT compressedSize = compressed.size();
     Byte encodedProps[5];

@@ -14,10 +14,12 @@ constexpr uint16_t kUsualReserved = 24;
 std::string Record(const std::string& name, const std::string& data, uint16_t reserved = kUsualReserved);
 
 // A package file: the stream's size, the LZMA properties and the stream compressed with the
-// LZMA SDK encoder (lc 3, lp 0, pb 2, 16 MiB dictionary). `unpackedSize` overrides the size
-// written in the header; `level` is the encoder's, from 0 (fastest) to 9.
+// LZMA SDK encoder (lc 3, lp 0, pb 2, 16 MiB dictionary unless given). `unpackedSize`
+// overrides the size written in the header; `level` is the encoder's, from 0 (fastest) to 9.
+constexpr uint32_t kUsualDictionary = 1u << 24;
 std::string Package(const std::string& stream);
-std::string Package(const std::string& stream, uint32_t unpackedSize, int level = 5);
+std::string Package(const std::string& stream, uint32_t unpackedSize, int level = 5,
+                    uint32_t dictionarySize = kUsualDictionary);
 
 // Writes each file below `root` (which ends with "\\"), making its folders; false at the
 // first that can't be written.

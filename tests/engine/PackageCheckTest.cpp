@@ -74,9 +74,8 @@ Decoded Decode(const std::string& bytes, const CheckRecord* record = nullptr) {
     PackageDecoder decoder;
     if (record) decoder.expectedCheck = *record;
     Decoded decoded;
-    SetLastError(ERROR_SUCCESS);
     decoded.unpacked = DecodePackage(package.c_str(), decoder, (temp.path() + L"out\\").c_str());
-    decoded.error = GetLastError();
+    decoded.error = decoder.error;
     decoded.check = decoder.check;
     decoded.wroteAnything = testing_support::PathExists(temp.path() + L"out");
     return decoded;

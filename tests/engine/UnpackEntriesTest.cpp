@@ -87,10 +87,10 @@ void RunWalkCases(const std::vector<WalkCase>& cases) {
         SCOPED_TRACE(testing::Message() << "row " << row << ": " << c.name);
         testing_support::TempDir temp;
         const std::wstring out = temp.path() + L"out\\";
-        std::string failedRecord = "not handed up";
-        EXPECT_EQ(c.expected, UnpackEntries(c.stream.size(), reinterpret_cast<const uint8_t*>(c.stream.data()),
-                                            out.c_str(), nullptr, &failedRecord));
-        EXPECT_EQ(c.failedRecord, failedRecord);
+        const UnpackOutcome outcome =
+            UnpackEntries(c.stream.size(), reinterpret_cast<const uint8_t*>(c.stream.data()), out.c_str());
+        EXPECT_EQ(c.expected, outcome.complete()) << outcome.error;
+        EXPECT_EQ(c.failedRecord, outcome.failedRecord);
         EXPECT_EQ(c.files, ReadTree(out));
         Files everything;
         for (const auto& [name, data] : c.files) everything[L"out\\" + name] = data;
@@ -110,7 +110,7 @@ TEST(UnpackEntries, CreatesAMissingOutputFolderWithItsParents) {
     testing_support::TempDir temp;
     const std::wstring out = temp.path() + L"a\\b\\c\\";
     const std::string stream = Record("App\\x.txt", "x");
-    ASSERT_TRUE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), out.c_str()));
+    ASSERT_TRUE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), out.c_str()).complete());
     EXPECT_EQ((Files{{L"App\\x.txt", "x"}}), ReadTree(out));
 }
 
@@ -118,8 +118,8 @@ TEST(UnpackEntries, RefusesAnEmptyStreamWithoutTouchingTheDisk) {
     testing_support::TempDir temp;
     const std::wstring out = temp.path() + L"out\\";
     const uint8_t byte = 0;
-    EXPECT_FALSE(UnpackEntries(0, &byte, out.c_str()));
-    EXPECT_FALSE(UnpackEntries(8, nullptr, out.c_str()));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), UnpackEntries(0, &byte, out.c_str()).error);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATA), UnpackEntries(8, nullptr, out.c_str()).error);
     EXPECT_FALSE(testing_support::PathExists(out));
 }
 
@@ -128,10 +128,11 @@ TEST(UnpackEntries, FailsWhenAFileCannotBeCreated) {
     ASSERT_TRUE(CreateDirectoryW((temp.path() + L"App").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((temp.path() + L"App\\taken").c_str(), nullptr));
     const std::string stream = kFirst + Record("App\\taken", "file over a folder") + kAfter;
-    std::string failedRecord;
-    EXPECT_FALSE(UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), temp.path().c_str(),
-                               nullptr, &failedRecord));
-    EXPECT_EQ("App\\taken", failedRecord);
+    const UnpackOutcome outcome =
+        UnpackEntries(stream.size(), reinterpret_cast<const uint8_t*>(stream.data()), temp.path().c_str());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), outcome.error);
+    EXPECT_EQ(1u, outcome.recordsWritten);
+    EXPECT_EQ("App\\taken", outcome.failedRecord);
     EXPECT_EQ((Files{{L"App\\first.txt", "first"}}), ReadTree(temp.path()));
 }
 

@@ -82,10 +82,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring outputDir = WithTrailingSeparator(argv[2]);
     PackageDecoder decoder;
     const bool unpacked = DecodePackage(argv[1], decoder, outputDir.c_str());
-    const DWORD error = GetLastError();
     if (decoder.packageBytes > 0) PrintLine(L"unpack: package " + PackageCheckText(decoder.check));
     if (!unpacked) {
-        PrintLine(FailureLine(argv[1], outputDir, decoder, error));
+        PrintLine(FailureLine(argv[1], outputDir, decoder, decoder.error));
         return 1;
     }
     PrintLine(L"unpack: unpacked " + std::to_wstring(decoder.recordsWritten) + L" records of " + argv[1] + L" into " +

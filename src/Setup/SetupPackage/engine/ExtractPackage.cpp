@@ -52,13 +52,12 @@ int DUduzoLogic::ExtractPackage() {
     const std::wstring packagePath = installDir + kPackageFileName;
     decoder.progress = &packageProgress;
     decoder.record = &installRecord;
-    bool installed = DecodePackage(packagePath.c_str(), decoder, installDir.c_str());
+    DecodePackage(packagePath.c_str(), decoder, installDir.c_str());
     LogPackageCheck(L"package file", decoder.check);
     LogPackage(decoder.packageBytes, decoder.recordsWritten);
-    if (installed && !WaitForFile(installDir + kMainExecutable)) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        installed = false;
-    }
+    DWORD error = decoder.error;
+    if (error == ERROR_SUCCESS && !WaitForFile(installDir + kMainExecutable)) error = ERROR_FILE_NOT_FOUND;
     installRecord.Remove(kPackageFileName);
-    return installed ? 1 : 0;
+    SetLastError(error);
+    return error == ERROR_SUCCESS ? 1 : 0;
 }

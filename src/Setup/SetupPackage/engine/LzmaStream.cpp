@@ -12,7 +12,7 @@ void Release(void*, void* address) { std::free(address); }
 
 ISzAlloc g_allocator = {Allocate, Release};
 
-// The decoder's state and its probability tables; the window is the caller's buffer.
+// The decoder's state and its probability tables; the window is the caller's ring.
 class LzmaDecoder {
 public:
     LzmaDecoder() { LzmaDec_Construct(&state_); }
@@ -20,42 +20,57 @@ public:
     LzmaDecoder(const LzmaDecoder&) = delete;
     LzmaDecoder& operator=(const LzmaDecoder&) = delete;
 
-    bool Start(const uint8_t (&properties)[kLzmaPropertyCount], uint8_t* window, size_t windowSize) {
-        if (LzmaDec_AllocateProbs(&state_, properties, kLzmaPropertyCount, &g_allocator) != SZ_OK) return false;
-        state_.dic = window;
-        state_.dicBufSize = windowSize;
+    DecodeResult Start(const uint8_t (&properties)[kLzmaPropertyCount], const RingWindow& window) {
+        const SRes result = LzmaDec_AllocateProbs(&state_, properties, kLzmaPropertyCount, &g_allocator);
+        if (result != SZ_OK) return result == SZ_ERROR_MEM ? DecodeResult::NoMemory : DecodeResult::BrokenStream;
+        state_.dic = window.bytes;
+        state_.dicBufSize = window.size;
         LzmaDec_Init(&state_);
-        return true;
+        return DecodeResult::Complete;
     }
 
-    // Decodes up to `limit` bytes of the window from the rest of the source; false when the
-    // stream fails, ends or runs out of input before that.
-    bool DecodeTo(size_t limit, const uint8_t** source, size_t* sourceSize) {
-        SizeT consumed = *sourceSize;
+    // Decodes up to `count` bytes at the window's current slot, not past the window's end,
+    // from the rest of `input`; how many it produced, or nothing when the stream fails.
+    bool Decode(size_t count, InputPiece* input, size_t* produced) {
+        if (state_.dicPos == state_.dicBufSize) state_.dicPos = 0;
+        const size_t start = state_.dicPos;
+        const size_t limit = start + std::min(count, state_.dicBufSize - start);
+        SizeT consumed = input->size;
         ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-        const SRes result = LzmaDec_DecodeToDic(&state_, limit, *source, &consumed, LZMA_FINISH_ANY, &status);
-        *source += consumed;
-        *sourceSize -= consumed;
-        return result == SZ_OK && state_.dicPos == limit;
+        const SRes result = LzmaDec_DecodeToDic(&state_, limit, input->bytes, &consumed, LZMA_FINISH_ANY, &status);
+        input->bytes += consumed;
+        input->size -= consumed;
+        *produced = state_.dicPos - start;
+        // No progress at all: the input is spent, or the stream ended with its marker.
+        return result == SZ_OK && (*produced > 0 || consumed > 0);
     }
-
-    size_t decoded() const { return state_.dicPos; }
 
 private:
     CLzmaDec state_;
 };
 
+DecodeResult DecodeInto(LzmaDecoder& decoder, CompressedInput& input, DecodedStream& output) {
+    InputPiece piece;
+    for (size_t decoded = 0; decoded < output.total();) {
+        const size_t limit = std::min({output.total(), decoded + kDecodeSliceBytes, output.WaitForRoom(decoded)});
+        if (limit == decoded) return DecodeResult::Stopped;
+        if (piece.size == 0) piece = input.Next();
+        if (piece.size == 0 && input.failed()) return DecodeResult::InputFailed;
+        size_t produced = 0;
+        if (!decoder.Decode(limit - decoded, &piece, &produced)) return DecodeResult::BrokenStream;
+        decoded += produced;
+        output.Publish(decoded);
+    }
+    return DecodeResult::Complete;
+}
+
 }  // namespace
 
-bool DecodeLzmaStream(uint8_t* destination, size_t destinationSize, const uint8_t* source, size_t sourceSize,
-                      const uint8_t (&properties)[kLzmaPropertyCount], DecodedStream& output) {
+DecodeResult DecodeLzmaStream(const RingWindow& window, const uint8_t (&properties)[kLzmaPropertyCount],
+                              CompressedInput& input, DecodedStream& output) {
     LzmaDecoder decoder;
-    bool decoding = decoder.Start(properties, destination, destinationSize);
-    while (decoding && decoder.decoded() < destinationSize && !output.Stopped()) {
-        const size_t sliceEnd = std::min(destinationSize, decoder.decoded() + kDecodeSliceBytes);
-        decoding = decoder.DecodeTo(sliceEnd, &source, &sourceSize);
-        output.Publish(decoder.decoded());
-    }
+    DecodeResult result = decoder.Start(properties, window);
+    if (result == DecodeResult::Complete) result = DecodeInto(decoder, input, output);
     output.Finish();
-    return decoding && decoder.decoded() == destinationSize;
+    return result;
 }

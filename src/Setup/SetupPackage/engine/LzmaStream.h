@@ -1,19 +1,33 @@
-// Decoding of a raw LZMA1 stream into a buffer of known size, in slices, publishing after
-// each slice how far it has got.
+// Decoding of a raw LZMA1 stream of known size into a ring window, in slices, publishing
+// after each slice how far it has got and waiting for the writer when the window is full.
+// Plain code: no windows.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/CompressedInput.h"
 #include "engine/DecodedStream.h"
 #include "engine/PackageFormat.h"
+#include "engine/RingWindow.h"
 
 // Bytes decoded between two publications: small enough that the writer follows closely and
 // a stop is seen soon, large enough that publishing costs nothing next to decoding.
 constexpr size_t kDecodeSliceBytes = 256 * 1024;
 
-// Decodes into `destination`, which is also the decoder's whole window, until it is full,
-// the stream ends or fails, or the walker stops `output`; finishes `output` in every case.
-// True only when the decoder reported no error and filled the destination.
-bool DecodeLzmaStream(uint8_t* destination, size_t destinationSize, const uint8_t* source, size_t sourceSize,
-                      const uint8_t (&properties)[kLzmaPropertyCount], DecodedStream& output);
+enum class DecodeResult {
+    Complete,      // the stream decoded without error to its full size
+    Stopped,       // the writer stopped first
+    BrokenStream,  // unsupported properties, corrupt data, or the stream ended early
+    NoMemory,      // the decoder's tables could not be allocated
+    InputFailed,   // the compressed stream could not be read
+};
+
+// The dictionary size the package's properties name.
+inline uint32_t DictionarySize(const uint8_t (&properties)[kLzmaPropertyCount]) { return ReadLe32(properties + 1); }
+
+// Decodes `output.total()` bytes from `input` into `window` (at least the dictionary's size,
+// or the whole stream), until they are all there, the stream fails or the writer stops
+// `output`; finishes `output` in every case.
+DecodeResult DecodeLzmaStream(const RingWindow& window, const uint8_t (&properties)[kLzmaPropertyCount],
+                              CompressedInput& input, DecodedStream& output);

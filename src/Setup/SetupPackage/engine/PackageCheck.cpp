@@ -42,8 +42,41 @@ bool ReadCheckTrailer(const uint8_t* package, size_t size, uint64_t* value) {
 }
 
 PackageCheckResult CheckPackage(const uint8_t* package, size_t size, const CheckRecord* record) {
-    if (record) return Compare(size == record->packageSize, record->value, PackageCheckValue(package, size));
-    uint64_t own = 0;
-    if (!ReadCheckTrailer(package, size, &own)) return {};
-    return Compare(true, own, PackageCheckValue(package, size - kCheckTrailerSize));
+    const auto inMemory = [package](uint32_t offset, uint32_t) { return package + offset; };
+    return CheckPackage(static_cast<uint32_t>(size), static_cast<uint32_t>(size), inMemory, record);
+}
+
+namespace {
+
+// XXH3-64 of the `size` bytes from the start, read in pieces; false when a piece can't be read.
+bool ValueOfPieces(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value) {
+    XXH3_state_t state;
+    XXH3_64bits_reset(&state);
+    for (uint32_t offset = 0; offset < size;) {
+        const uint32_t length = size - offset < pieceSize ? size - offset : pieceSize;
+        const uint8_t* bytes = read(offset, length);
+        if (!bytes) return false;
+        XXH3_64bits_update(&state, bytes, length);
+        offset += length;
+    }
+    *value = XXH3_64bits_digest(&state);
+    return true;
+}
+
+}  // namespace
+
+PackageCheckResult CheckPackage(uint32_t size, uint32_t pieceSize, const PackageReader& read,
+                                const CheckRecord* record) {
+    uint64_t expected = 0;
+    uint32_t checkedSize = size;
+    if (record) {
+        expected = record->value;
+    } else {
+        const uint8_t* trailer = size >= kCheckTrailerSize ? read(size - kCheckTrailerSize, kCheckTrailerSize) : nullptr;
+        if (!ReadCheckTrailer(trailer, trailer ? kCheckTrailerSize : 0, &expected)) return {};
+        checkedSize = size - kCheckTrailerSize;
+    }
+    uint64_t found = 0;
+    if (!ValueOfPieces(checkedSize, pieceSize, read, &found)) return {CheckState::Damaged, expected, 0};
+    return Compare(!record || size == record->packageSize, expected, found);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 constexpr char kCheckTrailerMarker[8] = {'V', 'Y', 'R', 'X', 'X', 'H', '3', '\0'};
 constexpr size_t kCheckTrailerSize = 8 + sizeof kCheckTrailerMarker;
@@ -41,3 +42,12 @@ bool ReadCheckTrailer(const uint8_t* package, size_t size, uint64_t* value);
 // Checks a package's bytes against `record` when given (size and value of every byte),
 // else against its own trailer when it has one.
 PackageCheckResult CheckPackage(const uint8_t* package, size_t size, const CheckRecord* record);
+
+// A package read in pieces: the `length` bytes from `offset` on, valid until the next call,
+// or null when they can't be read.
+using PackageReader = std::function<const uint8_t*(uint32_t offset, uint32_t length)>;
+
+// The same check over a package of `size` bytes read `pieceSize` bytes at a time, so the
+// whole package need not be in memory. A piece that can't be read counts as damage.
+PackageCheckResult CheckPackage(uint32_t size, uint32_t pieceSize, const PackageReader& read,
+                                const CheckRecord* record);

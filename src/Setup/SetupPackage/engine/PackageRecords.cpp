@@ -1,5 +1,6 @@
 #include "engine/PackageRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/PackageFormat.h"
@@ -10,41 +11,80 @@ namespace {
 // a + b, or SIZE_MAX when that does not fit: a length read from the stream can be anything.
 size_t SaturatingSum(size_t a, size_t b) { return b > SIZE_MAX - a ? SIZE_MAX : a + b; }
 
-// The readable size once `wanted` bytes are asked for; asks only when `size` falls short.
-size_t Extend(const StreamReach& reach, size_t size, size_t wanted) { return wanted <= size ? size : reach(wanted); }
+// The most data a walk asks for at once: the sink gets what is readable, up to the record's
+// end, once at least this much (or the record's rest) is there.
+constexpr size_t kWritePieceBytes = 1024 * 1024;
 
-}  // namespace
-
-RecordWalkResult WalkPackageRecords(const uint8_t* stream, const StreamReach& reach, const LeadByteRanges& leadBytes,
-                                    const RecordVisitor& visit, std::string* stoppedAt) {
-    if (stoppedAt) stoppedAt->clear();
-    const auto stopAt = [stoppedAt](RecordWalkResult result, const char* name, size_t nameLength) {
-        if (stoppedAt) stoppedAt->assign(name, nameLength);
-        return result;
-    };
-    size_t position = 0;
-    size_t size = 0;
-    for (;;) {
-        size = Extend(reach, size, SaturatingSum(position, kRecordHeaderSize));
-        if (size - position < kRecordHeaderSize) return RecordWalkResult::Complete;
-        const uint8_t* header = stream + position;
-        const size_t nameLength = ReadLe16(header);
-        const size_t dataLength = ReadLe32(header + 4);
-        size = Extend(reach, size, SaturatingSum(SaturatingSum(position + kRecordHeaderSize, nameLength), dataLength));
-        const size_t remaining = size - position - kRecordHeaderSize;
-        const char* name = reinterpret_cast<const char*>(header + kRecordHeaderSize);
-        if (nameLength > remaining) return RecordWalkResult::Truncated;
-        if (dataLength > remaining - nameLength) return stopAt(RecordWalkResult::Truncated, name, nameLength);
-
-        PackageRecord record{name, nameLength, header + kRecordHeaderSize + nameLength, dataLength};
-        if (!IsSafeStoredRecordName(record.name, record.nameLength, leadBytes))
-            return stopAt(RecordWalkResult::BadName, name, nameLength);
-        if (!visit(record)) return stopAt(RecordWalkResult::Refused, name, nameLength);
-        position += kRecordHeaderSize + nameLength + dataLength;
+// Copies `length` bytes from `position` on, across the places where the stream's memory
+// wraps.
+void CopyOut(const StreamBytes& stream, size_t position, size_t length, uint8_t* out) {
+    for (size_t end = position + length; position < end;) {
+        size_t run = 0;
+        const uint8_t* bytes = stream.Run(position, end, &run);
+        out = std::copy(bytes, bytes + run, out);
+        position += run;
     }
 }
 
-RecordWalkResult WalkPackageRecords(const uint8_t* stream, size_t size, const LeadByteRanges& leadBytes,
-                                    const RecordVisitor& visit, std::string* stoppedAt) {
-    return WalkPackageRecords(stream, [size](size_t) { return size; }, leadBytes, visit, stoppedAt);
+// Hands `dataLength` bytes from `position` on to the sink in pieces, releasing each once
+// written. False when the stream ends first or the sink fails.
+bool HandOverData(StreamBytes& stream, size_t position, size_t dataLength, RecordSink& sink, bool* truncated) {
+    const size_t end = position + dataLength;
+    const size_t piece = std::min(kWritePieceBytes, stream.reachAhead());
+    while (position < end) {
+        const size_t readable = std::min(end, stream.Reach(std::min(end, position + piece)));
+        if (readable <= position) {
+            *truncated = true;
+            return false;
+        }
+        while (position < readable) {
+            size_t run = 0;
+            const uint8_t* bytes = stream.Run(position, readable, &run);
+            if (!sink.Write(bytes, run)) return false;
+            position += run;
+            stream.Release(position);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+RecordWalkResult WalkPackageRecords(StreamBytes& stream, const LeadByteRanges& leadBytes, RecordSink& sink,
+                                    std::string* stoppedAt) {
+    std::string name;
+    const auto stopAtName = [&](RecordWalkResult result) {
+        if (stoppedAt) *stoppedAt = name;
+        return result;
+    };
+    if (stoppedAt) stoppedAt->clear();
+    uint8_t header[kRecordHeaderSize];
+    for (size_t position = 0;;) {
+        stream.Release(position);
+        if (stream.Reach(SaturatingSum(position, kRecordHeaderSize)) - position < kRecordHeaderSize)
+            return RecordWalkResult::Complete;
+        CopyOut(stream, position, kRecordHeaderSize, header);
+        const size_t nameLength = ReadLe16(header);
+        const size_t dataLength = ReadLe32(header + 4);
+        const size_t nameEnd = SaturatingSum(position + kRecordHeaderSize, nameLength);
+        const bool fits = SaturatingSum(nameEnd, dataLength) <= stream.declaredSize();
+        if (nameEnd > stream.declaredSize()) return RecordWalkResult::Truncated;
+        // A name too long for any record is judged unread when it would not fit the window.
+        if (nameLength > kMaxRecordNameLength && kRecordHeaderSize + nameLength > stream.reachAhead())
+            return fits ? RecordWalkResult::BadName : RecordWalkResult::Truncated;
+        if (stream.Reach(nameEnd) < nameEnd) return RecordWalkResult::Truncated;
+        name.resize(nameLength);
+        CopyOut(stream, position + kRecordHeaderSize, nameLength, reinterpret_cast<uint8_t*>(&name[0]));
+        stream.Release(nameEnd);
+        if (!fits) return stopAtName(RecordWalkResult::Truncated);
+        if (!IsSafeStoredRecordName(name.data(), nameLength, leadBytes)) return stopAtName(RecordWalkResult::BadName);
+
+        if (!sink.Begin(name.data(), nameLength, static_cast<uint32_t>(dataLength)))
+            return stopAtName(RecordWalkResult::Refused);
+        bool truncated = false;
+        const bool handedOver = HandOverData(stream, nameEnd, dataLength, sink, &truncated);
+        if (!sink.End(handedOver) || !handedOver)
+            return stopAtName(truncated ? RecordWalkResult::Truncated : RecordWalkResult::Refused);
+        position = nameEnd + dataLength;
+    }
 }
