@@ -1,7 +1,12 @@
-"""make run: starts the built installer under Wine in a fresh copy of the build's prefix
-(BUILD/run/prefix, kept for a look afterwards). On a virtual display (VYR_AUTO_INSTALL=1)
-it presses express install itself and saves a screenshot of each page it passes; on a
-person's display it waits for them. Then it prints what the install left."""
+"""tools/run.sh: starts an installer under Wine in a fresh copy of the build's prefix
+(BUILD/run/last/prefix, kept for a look afterwards).
+
+On a virtual display (VYR_AUTO_INSTALL=1) it presses express install itself and saves a
+screenshot of each page it passes; on a person's display it waits for them. Then it prints
+what the install left.
+
+    run-installer.py INSTALLER.exe      (VYR_BUILD names the build tree)
+"""
 import os
 import sys
 import time
@@ -40,8 +45,10 @@ def main():
     build = os.path.abspath(os.environ["VYR_BUILD"])
     automatic = os.environ.get("VYR_AUTO_INSTALL") == "1"
     shots = os.path.join(build, "run", "screens-" + time.strftime("%Y%m%d-%H%M%S"))
-    app = InstallerSession("run", shots=shots, keep_prefix_in=os.path.join(build, "run", "last"))
+    app = InstallerSession("run", installer=sys.argv[1], shots=shots,
+                           keep_prefix_in=os.path.join(build, "run", "last"))
     try:
+        print(f"installer: {app.installer}")
         process = app.start()
         probe = app.wait_window()
         if automatic:
