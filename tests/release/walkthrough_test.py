@@ -1,6 +1,7 @@
-"""The README's "Ship your own product" walkthrough, run as it stands on a small product of
-its own: pack, check, a signed build, its signature, a second unsigned build with the same
-bytes, and the signed installer through a whole install under Wine, with its log."""
+"""The README's "Ship a new build of the browser" walkthrough, run as it stands on a small
+product of its own: a throw-away signing pair, pack, list, check against the tree, a signed
+build, its signature, a second unsigned build with the same bytes, and the signed installer
+through a whole install under Wine, with its log."""
 import os
 import re
 import shutil
@@ -26,15 +27,19 @@ PRODUCT_FILES = {
 }
 
 
-def walkthrough_block():
-    """The walkthrough's shell block from the README, first line (the vendor's folders) apart."""
+def walkthrough_blocks():
+    """The walkthrough's two shell blocks from the README, the signing keys' and the release's,
+    each without its first line (the folders to set)."""
     with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
         readme = f.read()
-    section = readme[readme.index("## Ship your own product"):]
-    block = re.search(r"```sh\n(.*?)```", section, re.S).group(1)
-    settings, _, commands = block.partition("\n")
+    section = readme[readme.index("## Ship a new build of the browser"):]
+    section = section[:section.index("\n## ")]
+    keys, release = re.findall(r"```sh\n(.*?)```", section, re.S)
+    keys_settings, _, keys_commands = keys.partition("\n")
+    settings, _, commands = release.partition("\n")
+    assert keys_settings.startswith("KEYS="), keys_settings
     assert settings.startswith("PRODUCT="), settings
-    return commands
+    return keys_commands, commands
 
 
 def run(command, **kwargs):
@@ -49,10 +54,12 @@ class Walkthrough(unittest.TestCase):
         cls.work = os.path.join(cls.scratch, "release")
         cls.keys = os.path.join(cls.scratch, "keys")
         cls.make_product()
-        cls.make_keys()
-        settings = f"PRODUCT='{cls.product}' WORK='{cls.work}' KEYS='{cls.keys}' BUILD='{BUILD}'\n"
+        keys, release = walkthrough_blocks()
         env = dict(os.environ, VYR_SIGN_PASSWORD=PASSWORD)
-        cls.result = run(["bash", "-euo", "pipefail", "-c", settings + walkthrough_block()], cwd=SOURCE, env=env,
+        cls.keys_result = run(["bash", "-euo", "pipefail", "-c", f"KEYS='{cls.keys}'\n" + keys], cwd=SOURCE, env=env,
+                              stdin=subprocess.DEVNULL, timeout=120)
+        settings = f"PRODUCT='{cls.product}' WORK='{cls.work}' KEYS='{cls.keys}' BUILD='{BUILD}'\n"
+        cls.result = run(["bash", "-euo", "pipefail", "-c", settings + release], cwd=SOURCE, env=env,
                          stdin=subprocess.DEVNULL, timeout=1500)
         cls.signed = os.path.join(cls.work, "signed", "bin", "VyrDUduzo.exe")
 
@@ -72,21 +79,24 @@ class Walkthrough(unittest.TestCase):
                 with open(path, "wb") as f:
                     f.write(data)
 
-    @classmethod
-    def make_keys(cls):
-        """A throw-away code-signing certificate, made now and removed with the scratch folder."""
-        os.makedirs(cls.keys)
-        key, cert = os.path.join(cls.keys, "key.pem"), os.path.join(cls.keys, "vendor-ca.pem")
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                        "-days", "2", "-subj", "/CN=Walkthrough Test Vendor",
-                        "-addext", "extendedKeyUsage=codeSigning"], check=True, capture_output=True)
-        subprocess.run(["openssl", "pkcs12", "-export", "-inkey", key, "-in", cert,
-                        "-out", os.path.join(cls.keys, "vendor.p12"), "-passout", "env:VYR_SIGN_PASSWORD"],
-                       check=True, capture_output=True, env=dict(os.environ, VYR_SIGN_PASSWORD=PASSWORD))
-
     def setUp(self):
+        self.assertEqual(0, self.keys_result.returncode, f"making the keys failed:\n{self.keys_result.stderr}")
         self.assertEqual(0, self.result.returncode, f"the walkthrough failed:\n{self.result.stdout}\n"
                                                     f"{self.result.stderr}")
+
+    def test_the_keys_are_a_code_signing_certificate_issued_by_an_authority(self):
+        self.assertEqual(["vendor-ca.pem", "vendor.p12"], sorted(os.listdir(self.keys)))
+        certificate = run(["openssl", "pkcs12", "-in", os.path.join(self.keys, "vendor.p12"), "-clcerts", "-nokeys",
+                           "-passin", "env:VYR_SIGN_PASSWORD"], env=dict(os.environ, VYR_SIGN_PASSWORD=PASSWORD))
+        self.assertEqual(0, certificate.returncode, certificate.stderr)
+        text = run(["openssl", "x509", "-noout", "-text"], input=certificate.stdout).stdout
+        for expected in ("Issuer: CN = Vyr Test Authority", "Subject: CN = Vyr Test Vendor",
+                         "Digital Signature", "Code Signing", "CA:FALSE", "Public-Key: (3072 bit)"):
+            self.assertIn(expected, text)
+
+    def test_the_package_is_listed_and_unpacks_to_the_tree(self):
+        self.assertIn(f"{len(PRODUCT_FILES)} records, ", self.result.stdout)
+        self.assertIn("the package holds every file of the tree", self.result.stdout)
 
     def test_the_signature_verifies_with_name_site_and_sha256(self):
         out = self.result.stdout

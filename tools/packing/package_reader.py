@@ -84,7 +84,8 @@ def package_records(path):
     with open(path, "rb") as source:
         header = source.read(PACKAGE_HEADER_SIZE)
         if len(header) < PACKAGE_HEADER_SIZE:
-            raise PackageError(f"the package is {len(header)} bytes, shorter than its {PACKAGE_HEADER_SIZE}-byte header")
+            raise PackageError(f"the package is {len(header)} bytes, "
+                               f"shorter than its {PACKAGE_HEADER_SIZE}-byte header")
         unpacked_size = struct.unpack("<I", header[:4])[0]
         stream = DecodedBytes(decoded_chunks(source, unpacked_size, lzma_filters(header[4:9])))
         while stream.fill(RECORD_HEADER.size + 1):
