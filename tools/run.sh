@@ -21,7 +21,10 @@ build="$(cd "$build" && pwd)"
   fail "$build is not a tree 'make build' made (it has no bin/WindowProbe.exe): BUILD is that tree, default build;" \
        "to run an installer built elsewhere: tools/run.sh build PATH/TO/VyrDUduzo.exe"
 installer="${2:-$build/bin/VyrDUduzo.exe}"
-[ -f "$installer" ] || fail "no installer at $installer${2:+ }${2:-: run 'make build' first}"
+if [ ! -f "$installer" ]; then
+  [ $# -ge 2 ] && fail "no installer at $installer"
+  fail "no installer at $installer: run 'make build' first"
+fi
 installer="$(cd "$(dirname "$installer")" && pwd)/$(basename "$installer")"
 needed=(wine wineserver xdotool import python3)
 [ -n "${DISPLAY:-}" ] || needed+=(Xvfb xdpyinfo)

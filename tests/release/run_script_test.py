@@ -35,7 +35,7 @@ class RunScript(unittest.TestCase):
             ([os.path.join(self.scratch, "none")], "no build tree at"),
             ([elsewhere], "is not a tree 'make build' made"),
             ([elsewhere], "tools/run.sh build PATH/TO/VyrDUduzo.exe"),
-            ([BUILD, os.path.join(self.scratch, "none.exe")], "no installer at"),
+            ([BUILD, os.path.join(self.scratch, "none.exe")], f"no installer at {self.scratch}/none.exe\n"),
             ([BUILD, self.other, "extra"], "usage: tools/run.sh [BUILD [INSTALLER.exe]]"),
         ]
         for row, (arguments, words) in enumerate(cases):

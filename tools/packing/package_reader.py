@@ -79,8 +79,8 @@ class DecodedBytes:
 
 
 def package_records(path):
-    """(name bytes, data length) of each record in stream order. Like the installer, a record
-    header is read only when more than its 8 bytes remain."""
+    """(name bytes, data length) of each record in stream order. Like the installer, fewer
+    than 8 trailing bytes end the walk; 8 or more are read as a record."""
     with open(path, "rb") as source:
         header = source.read(PACKAGE_HEADER_SIZE)
         if len(header) < PACKAGE_HEADER_SIZE:
@@ -88,7 +88,7 @@ def package_records(path):
                                f"shorter than its {PACKAGE_HEADER_SIZE}-byte header")
         unpacked_size = struct.unpack("<I", header[:4])[0]
         stream = DecodedBytes(decoded_chunks(source, unpacked_size, lzma_filters(header[4:9])))
-        while stream.fill(RECORD_HEADER.size + 1):
+        while stream.fill(RECORD_HEADER.size):
             name_length, _, data_length = RECORD_HEADER.unpack(stream.take(RECORD_HEADER.size))
             name = stream.take(name_length)
             if name is None or not stream.skip(data_length):
