@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "engine/PackageCheck.h"
 #include "engine/PackageDecoder.h"
+#include "engine/Xxh3.h"
 
 namespace {
 
@@ -39,7 +40,19 @@ TEST(PackageCheckValue, MatchesXxHash) {
         {16, 0x9da23836adf2be1eull},   {128, 0x65f3c2c00fa93185ull},  {240, 0x4917a75c0ef8eed7ull},
         {1000, 0x1a86fba1101018cfull}, {100000, 0x4e16d63e05fac6edull},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value, ValueOf(Pattern(c.size))) << "length " << c.size;
+    for (const auto& c : cases) {
+        const std::string bytes = Pattern(c.size);
+        EXPECT_EQ(c.value, ValueOf(bytes)) << "length " << c.size;
+        const auto read = [&bytes](uint32_t offset, uint32_t) {
+            return reinterpret_cast<const uint8_t*>(bytes.data()) + offset;
+        };
+        // Both builds, the bytes read in pieces of 7 (as a package is read through its view).
+        for (const auto build : {Xxh3PortableOfPieces, Xxh3Sse2OfPieces}) {
+            uint64_t value = 0;
+            EXPECT_TRUE(build(static_cast<uint32_t>(c.size), 7, read, &value));
+            EXPECT_EQ(c.value, value) << "length " << c.size << ", " << (build == Xxh3Sse2OfPieces ? "SSE2" : "portable");
+        }
+    }
 }
 
 const std::string kStream = Record("App\\VyrBrowserC.exe", "MZ" + Pattern(5000)) + Record("App\\empty.dll", "") +

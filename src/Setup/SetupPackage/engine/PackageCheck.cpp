@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "engine/PackageFormat.h"
-
-#define XXH_INLINE_ALL
-#include <xxhash.h>
+#include "engine/Xxh3.h"
 
 namespace {
 
@@ -19,9 +17,24 @@ PackageCheckResult Compare(bool sameSize, uint64_t expected, uint64_t found) {
     return {sameSize && expected == found ? CheckState::Intact : CheckState::Damaged, expected, found};
 }
 
+// XXH3-64 in pieces, with SSE2 where the processor has it (Windows Vista runs on processors
+// without it).
+bool ValueOfPieces(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value) {
+    static const bool sse2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("sse2") != 0;
+    }();
+    return sse2 ? Xxh3Sse2OfPieces(size, pieceSize, read, value) : Xxh3PortableOfPieces(size, pieceSize, read, value);
+}
+
 }  // namespace
 
-uint64_t PackageCheckValue(const uint8_t* bytes, size_t size) { return XXH3_64bits(bytes, size); }
+uint64_t PackageCheckValue(const uint8_t* bytes, size_t size) {
+    uint64_t value = 0;
+    const auto inMemory = [bytes](uint32_t offset, uint32_t) { return bytes + offset; };
+    ValueOfPieces(static_cast<uint32_t>(size), static_cast<uint32_t>(size), inMemory, &value);
+    return value;
+}
 
 bool ReadCheckRecord(const uint8_t* bytes, size_t size, CheckRecord* record) {
     if (!bytes || size != kCheckRecordSize ||
@@ -46,24 +59,6 @@ PackageCheckResult CheckPackage(const uint8_t* package, size_t size, const Check
     return CheckPackage(static_cast<uint32_t>(size), static_cast<uint32_t>(size), inMemory, record);
 }
 
-namespace {
-
-// XXH3-64 of the `size` bytes from the start, read in pieces; false when a piece can't be read.
-bool ValueOfPieces(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value) {
-    XXH3_state_t state;
-    XXH3_64bits_reset(&state);
-    for (uint32_t offset = 0; offset < size;) {
-        const uint32_t length = size - offset < pieceSize ? size - offset : pieceSize;
-        const uint8_t* bytes = read(offset, length);
-        if (!bytes) return false;
-        XXH3_64bits_update(&state, bytes, length);
-        offset += length;
-    }
-    *value = XXH3_64bits_digest(&state);
-    return true;
-}
-
-}  // namespace
 
 PackageCheckResult CheckPackage(uint32_t size, uint32_t pieceSize, const PackageReader& read,
                                 const CheckRecord* record) {
