@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BrowserMutex.h"
+#include "product/ProductFacts.h"
 #include "win/Gdi.h"
 #include "win/Handles.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "steps/ProductFiles.h"
+#include "product/ProductFacts.h"
 
 namespace {
 

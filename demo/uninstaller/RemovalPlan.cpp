@@ -1,18 +1,27 @@
 #include "uninstaller/RemovalPlan.h"
 
 #include "engine/InstalledFilesList.h"
-#include "steps/ProductFiles.h"
-#include "steps/ShortcutNames.h"
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
+#include "product/ProductShortcuts.h"
 
 namespace {
-
-constexpr wchar_t kStartUnpinVerb[] = L"startunpin";
-constexpr wchar_t kTaskbarUnpinVerb[] = L"taskbarunpin";
 
 std::wstring WithoutTrailingSeparator(std::wstring folder) {
     if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     return folder;
+}
+
+// The installer's shortcuts come from the same list, so these are exactly the ones it makes.
+void AddUnpins(const SpecialFolders& folders, std::vector<Removal>* removals) {
+    for (const ProductShortcut& shortcut : kProductShortcuts)
+        if (shortcut.unpinVerb)
+            removals->push_back({RemovalAction::Unpin, ShortcutPathOf(folders, shortcut), shortcut.unpinVerb});
+}
+
+void AddShortcutsTo(ShortcutLeadsTo target, const SpecialFolders& folders, std::vector<Removal>* removals) {
+    for (const ProductShortcut& shortcut : kProductShortcuts)
+        if (shortcut.target == target)
+            removals->push_back({RemovalAction::DeleteShortcut, ShortcutPathOf(folders, shortcut), L""});
 }
 
 }  // namespace
@@ -23,21 +32,12 @@ bool operator==(const Removal& a, const Removal& b) {
 
 RemovalPlan PlanRemoval(const ProductPlaces& places) {
     const std::wstring& install = places.installFolder;
-    const std::wstring groupParent = places.programs + kGroupParentFolder;
-    const std::wstring group = groupParent + kGroupFolder;
-    const std::wstring groupBrowser = group + kBrowserShortcutName;
-    const std::wstring quickLaunchBrowser = places.appData + kQuickLaunchFolder + kBrowserShortcutName;
+    const SpecialFolders folders{places.programs, places.desktop, places.appData};
     const std::wstring uninstaller = install + kUninstallerRelativePath;
 
     RemovalPlan plan;
-    plan.product = {
-        {RemovalAction::Unpin, groupBrowser, kStartUnpinVerb},
-        {RemovalAction::Unpin, quickLaunchBrowser, kTaskbarUnpinVerb},
-        {RemovalAction::DeleteShortcut, places.programs + L"\\" + kBrowserShortcutName, L""},
-        {RemovalAction::DeleteShortcut, groupBrowser, L""},
-        {RemovalAction::DeleteShortcut, places.desktop + L"\\" + kBrowserShortcutName, L""},
-        {RemovalAction::DeleteShortcut, quickLaunchBrowser, L""},
-    };
+    AddUnpins(folders, &plan.product);
+    AddShortcutsTo(ShortcutLeadsTo::kBrowser, folders, &plan.product);
     plan.product.push_back({RemovalAction::RemoveListedFiles, install, uninstaller});
     if (places.removeProfile) plan.product.push_back({RemovalAction::RemoveTree, install + kProfileFolder, L""});
 
@@ -46,10 +46,12 @@ RemovalPlan PlanRemoval(const ProductPlaces& places) {
         {RemovalAction::RemoveFile, install + kInstalledFilesList, L""},
         {RemovalAction::RemoveEmptyFolder, uninstaller.substr(0, uninstaller.rfind(L'\\')), L""},
         {RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(install), L""},
-        {RemovalAction::DeleteShortcut, group + kUninstallShortcutName, L""},
-        {RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(group), L""},
-        {RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(groupParent), L""},
-        {RemovalAction::DeleteUninstallEntry, UninstallKeyPath, L""},
     };
+    AddShortcutsTo(ShortcutLeadsTo::kUninstaller, folders, &plan.closing);
+    const std::wstring group = ShortcutFolderOf(folders, ShortcutPlace::kProgramGroup);
+    plan.closing.push_back({RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(group), L""});
+    plan.closing.push_back(
+        {RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(ProgramGroupParentOf(folders)), L""});
+    plan.closing.push_back({RemovalAction::DeleteUninstallEntry, UninstallKeyPath, L""});
     return plan;
 }

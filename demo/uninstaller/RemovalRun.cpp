@@ -8,7 +8,7 @@
 #include "engine/InstalledFilesList.h"
 #include "engine/ListedFileRemoval.h"
 #include "engine/LongPath.h"
-#include "steps/ProductFiles.h"
+#include "product/ProductFacts.h"
 #include "uninstaller/FolderIdentity.h"
 #include "uninstaller/InstallFolder.h"
 #include "uninstaller/ShortcutTarget.h"

@@ -2,12 +2,10 @@
 
 #include <windows.h>
 
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 #include "win/Handles.h"
 
 namespace {
-
-constexpr wchar_t kUninstallStringValueName[] = L"UninstallString";
 
 std::wstring ReadString(HKEY key, const wchar_t* name) {
     wchar_t data[MAX_PATH + 1] = {};

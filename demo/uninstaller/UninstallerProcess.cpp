@@ -2,14 +2,13 @@
 
 #include <windows.h>
 
-#include <objbase.h>
 #include <shlobj.h>
 
 #include <string>
 #include <vector>
 
-#include "BrowserMutex.h"
-#include "steps/ProductFiles.h"
+#include "product/BrowserRunning.h"
+#include "product/ProductFacts.h"
 #include "uninstaller/CopyCommandLine.h"
 #include "uninstaller/FolderIdentity.h"
 #include "uninstaller/InstallFolder.h"
@@ -20,23 +19,10 @@
 #include "uninstaller/UninstallResult.h"
 #include "uninstaller/UninstallTexts.h"
 #include "win/Handles.h"
+#include "win/OleApartment.h"
 #include "win/TemporaryFolder.h"
 
 namespace {
-
-// COM for the shell's link objects and verbs, for the life of the copy's run.
-class ComApartment {
-public:
-    ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComApartment() {
-        if (initialized_) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool initialized_;
-};
 
 std::wstring ModulePath() {
     wchar_t path[MAX_PATH + 1] = {};
@@ -47,13 +33,6 @@ std::wstring ModulePath() {
 std::wstring SpecialFolder(int csidl) {
     wchar_t path[MAX_PATH] = {};
     return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : L"";
-}
-
-// The mutex exists while the browser runs; a mutex of another user's or an elevated
-// browser can't be opened but exists all the same.
-bool BrowserIsRunning() {
-    win::UniqueHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, kBrowserMutex));
-    return mutex || GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 bool IsInstall(const std::wstring& installFolder) {
@@ -99,7 +78,7 @@ int RunOriginal() {
     const std::wstring installFolder = InstallFolderOf(program);
     if (!IsInstall(installFolder)) return Finish(UninstallResult::NotAnInstall);
     if (!IsRegisteredInstall(installFolder, ReadUninstallEntry())) return Finish(UninstallResult::NotRegistered);
-    if (BrowserIsRunning()) return Finish(UninstallResult::BrowserRunning);
+    if (IsBrowserRunning()) return Finish(UninstallResult::BrowserRunning);
     if (!PersonConfirms()) return ExitCodeOf(UninstallResult::Declined);
     CopyRequest request;
     request.installFolder = installFolder;
@@ -119,9 +98,10 @@ int RunCopy(const CopyRequest& request) {
     if (!IsInstall(installFolder) || !SameFolderOnDisk(installFolder, request.installFolder) ||
         !IsRegisteredInstall(installFolder, entry))
         return Finish(UninstallResult::NotRegistered);
-    if (BrowserIsRunning()) return Finish(UninstallResult::BrowserRunning);
+    if (IsBrowserRunning()) return Finish(UninstallResult::BrowserRunning);
 
-    ComApartment com;
+    // COM for the shell's link objects and verbs, for the life of the copy's run.
+    win::OleApartment com;
     const std::wstring folder = FullFolderPath(installFolder);
     const RemovalPlan plan = PlanRemoval({folder, SpecialFolder(CSIDL_PROGRAMS), SpecialFolder(CSIDL_DESKTOPDIRECTORY),
                                           SpecialFolder(CSIDL_APPDATA), request.removeProfile});

@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "engine/DirectoryPath.h"
 #include "steps/Shortcut.h"
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 #include "engine/InstalledFilesList.h"
 #include "engine/LongPath.h"
 #include "uninstaller/RemovalPlan.h"

@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
 #include "steps/ProcessTermination.h"
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 
 using namespace steps_test;
 using testing_support::RunningProgram;

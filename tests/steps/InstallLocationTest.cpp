@@ -10,7 +10,7 @@
 #include "StepsTestSupport.h"
 #include "engine/DUduzoLogic.h"
 #include "steps/InstallLocation.h"
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 #include "win/Handles.h"
 
 using namespace steps_test;

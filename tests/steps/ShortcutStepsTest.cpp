@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 #include "ShellStartedPrograms.h"
@@ -11,6 +12,7 @@
 #include "StepsTestSupport.h"
 #include "TempDir.h"
 #include "engine/DUduzoLogic.h"
+#include "uninstaller/RemovalPlan.h"
 
 using namespace steps_test;
 using testing_support::PathExists;
@@ -55,6 +57,28 @@ protected:
         ASSERT_TRUE(CreateFolders(file + L"\\")) << Narrow(file);
     }
 
+    // Every shortcut file below `folder` and its subfolders.
+    static void CollectShortcuts(const std::wstring& folder, std::set<std::wstring>* found) {
+        WIN32_FIND_DATAW entry;
+        HANDLE find = FindFirstFileW((folder + L"*").c_str(), &entry);
+        if (find == INVALID_HANDLE_VALUE) return;
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                CollectShortcuts(folder + name + L"\\", found);
+            else if (name.size() > 4 && name.compare(name.size() - 4, 4, L".lnk") == 0)
+                found->insert(folder + name);
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+
+    std::set<std::wstring> ShortcutsInSpecialFolders() const {
+        std::set<std::wstring> found;
+        for (int csidl : {CSIDL_PROGRAMS, CSIDL_DESKTOPDIRECTORY, CSIDL_APPDATA}) CollectShortcuts(UserFolder(csidl), &found);
+        return found;
+    }
+
     ComApartment com;
     TempDir installDir;
     DUduzoLogic job;
@@ -80,6 +104,31 @@ TEST_F(ShortcutSteps, TheThreeStepsInARowCreateFiveShortcuts) {
     for (const std::wstring* file : {&places.startMenu, &places.groupBrowser, &places.desktop, &places.quickLaunch})
         ExpectBrowserShortcut(*file);
     ExpectUninstallShortcut(places.groupUninstall);
+}
+
+// The uninstaller plans from the same list the steps make their shortcuts from: it removes
+// exactly the files the three steps created, and unpins only among them.
+TEST_F(ShortcutSteps, TheUninstallerRemovesExactlyTheShortcutsTheStepsMake) {
+    const std::set<std::wstring> before = ShortcutsInSpecialFolders();
+    ASSERT_NE(0, job.CreateStartMenuShortcuts());
+    ASSERT_NE(0, job.CreateDesktopShortcut());
+    ASSERT_NE(0, job.CreateQuickLaunchShortcut());
+    std::set<std::wstring> made;
+    for (const std::wstring& file : ShortcutsInSpecialFolders())
+        if (!before.count(file)) made.insert(file);
+    ASSERT_EQ(5u, made.size());
+
+    const auto withoutSeparator = [](std::wstring folder) { return folder.substr(0, folder.size() - 1); };
+    const RemovalPlan plan = PlanRemoval({installDir.path(), withoutSeparator(UserFolder(CSIDL_PROGRAMS)),
+                                          withoutSeparator(UserFolder(CSIDL_DESKTOPDIRECTORY)),
+                                          withoutSeparator(UserFolder(CSIDL_APPDATA))});
+    std::set<std::wstring> removed;
+    for (const auto* phase : {&plan.product, &plan.closing})
+        for (const Removal& removal : *phase) {
+            if (removal.action == RemovalAction::DeleteShortcut) removed.insert(removal.path);
+            if (removal.action == RemovalAction::Unpin) EXPECT_EQ(1u, made.count(removal.path)) << Narrow(removal.path);
+        }
+    EXPECT_EQ(made, removed);
 }
 
 TEST_F(ShortcutSteps, DesktopAndQuickLaunchGetOneBrowserShortcutEach) {

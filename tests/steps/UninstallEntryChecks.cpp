@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StepsTestSupport.h"
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 #include "steps/UninstallValues.h"
 
 namespace steps_test {

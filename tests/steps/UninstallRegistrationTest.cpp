@@ -10,7 +10,7 @@
 #include "TempDir.h"
 #include "UninstallEntryChecks.h"
 #include "engine/DUduzoLogic.h"
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 
 using namespace steps_test;
 using testing_support::ScratchRegistry;

@@ -3,18 +3,13 @@
 
 #include <windows.h>
 
+#include "product/ProductFacts.h"
+
 // The package resource: type "FILE", id 143.
 constexpr wchar_t kPackageResourceType[] = L"FILE";
 constexpr WORD kPackageResourceId = 143;
 // The build's record of the package's check value: type "CHECK", the package's id.
 constexpr wchar_t kPackageCheckResourceType[] = L"CHECK";
-
-// The package written out during the install, and the browser whose presence ends the step.
-// The package file keeps this name although it holds a raw LZMA package, not a 7z archive:
-// a file of this name left by an interrupted install, of this version or an earlier one, is
-// how the next install recognises the folder as the product's and removes it.
-constexpr wchar_t kPackageFileName[] = L"SetupPacket.7z";
-constexpr wchar_t kMainExecutable[] = L"App\\VyrBrowserC.exe";
 
 // A file that can't be deleted is moved to its name + this suffix.
 constexpr wchar_t kMovedAsideSuffix[] = L".tmp";

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/RecordName.h"
+#include "product/ProductFacts.h"
 
 namespace {
 

@@ -13,8 +13,6 @@
 
 // Where the list lives below the install folder: beside the uninstaller, which reads it.
 constexpr wchar_t kInstalledFilesList[] = L"App\\VyrInstalledFiles.txt";
-// The browsing profile's folder: what the package carries there is a first-run profile.
-constexpr wchar_t kProfileFolder[] = L"User Data";
 
 // The bytes a fresh list starts with, and the line of one name.
 std::string InstalledFilesHeader();

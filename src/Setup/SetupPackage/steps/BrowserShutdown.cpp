@@ -9,7 +9,7 @@
 #include "steps/InstallLocation.h"
 #include "steps/ProcessTermination.h"
 #include "steps/ProductProcesses.h"
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 #include "win/Handles.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <shlobj.h>
 
-#include "steps/UninstallKey.h"
+#include "product/ProductFacts.h"
 #include "win/Handles.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Step 7: start the installed browser.
 #include "engine/DUduzoLogic.h"
-#include "steps/ProductFiles.h"
+#include "product/ProductFacts.h"
 #include "steps/ShellOpen.h"
 
 int DUduzoLogic::LaunchBrowser() {

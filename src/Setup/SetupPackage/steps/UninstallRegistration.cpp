@@ -5,9 +5,8 @@
 
 #include "engine/DUduzoLogic.h"
 #include "steps/FileVersion.h"
-#include "steps/ProductFiles.h"
+#include "product/ProductFacts.h"
 #include "steps/ProductSite.h"
-#include "steps/UninstallKey.h"
 #include "steps/UninstallValues.h"
 #include "win/Handles.h"
 

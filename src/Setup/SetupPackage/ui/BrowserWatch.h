@@ -3,8 +3,5 @@
 
 struct InstallerWindow;
 
-// True while the browser's or its updater's mutex exists.
-bool IsBrowserRunning();
-
 // Shows the warning when the browser starts running and hides it when it stops.
 void WatchBrowser(InstallerWindow& window);

@@ -43,9 +43,6 @@ constexpr UINT kShrinkPeriodMs = 10;
 constexpr UINT kAutoClosePeriodMs = 2000;
 constexpr UINT kProgressPeriodMs = 80;
 
-// Mutexes held by the running browser and its updater.
-constexpr const wchar_t* kBrowserMutexNames[] = {L"VyrBrowserC.exe", L"VyrUpdate.exe"};
-
 // The progress and finished images are centred at this height.
 constexpr int kStatusImageCentreY = 300;
 
