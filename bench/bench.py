@@ -8,8 +8,10 @@ stream natively; unpack.exe under Wine (wall time, peak resident memory); the de
 under Wine (decode_bench.exe); a whole express install with the installer built around the
 payload (VyrDUduzoBench.exe), from the click on the express-install button to the finished
 page on the screen; and an NSIS 3 installer around the same files (solid LZMA, 16 MiB
-dictionary, made once by makensis) run silently under Wine into an empty folder. Prints the
-figures and their ratios; it asserts nothing.
+dictionary, made once by makensis) run silently under Wine into an empty folder. Once each:
+unpack.exe on the demo package (the peak the memory goal is measured from) and on a product
+that decodes to 3.6 GB (bench/make_large_package.py). Prints the figures and their ratios;
+it asserts nothing.
 """
 import os
 import shutil
@@ -28,6 +30,8 @@ WORK = os.path.join(BUILD, "bench")
 PAYLOAD = os.path.join(WORK, "payload")
 PACKAGE = os.path.join(WORK, "payload.pkg")
 STREAM = os.path.join(WORK, "payload.lzma")
+LARGE_PACKAGE = os.path.join(WORK, "large.pkg")
+DEMO_PACKAGE = os.path.join(BUILD, "demo", "demo-package.lzma")
 NSIS_SCRIPT = os.path.join(WORK, "nsis-setup.nsi")
 NSIS_SETUP = os.path.join(WORK, "nsis-setup.exe")
 INSTALLER = os.path.join(BUILD, "bin", "VyrDUduzoBench.exe")
@@ -58,7 +62,13 @@ def is_newer(path, than):
 
 
 def prepare():
-    """The bare stream and the NSIS installer, made again when the package is newer."""
+    """The bare stream, the large product and the NSIS installer, made again when their
+    source is newer."""
+    if not is_newer(LARGE_PACKAGE, os.path.join(SOURCE, "bench", "make_large_package.py")):
+        print("making the 3.6 GB product's package (a minute or two) ...", flush=True)
+        subprocess.run(["python3", os.path.join(SOURCE, "bench", "make_large_package.py"), LARGE_PACKAGE + ".part"],
+                       check=True)
+        os.replace(LARGE_PACKAGE + ".part", LARGE_PACKAGE)
     if not is_newer(STREAM, PACKAGE):
         with open(PACKAGE, "rb") as f, open(STREAM + ".part", "wb") as out:
             f.seek(9)
@@ -103,9 +113,9 @@ def into_empty_folder(name, command):
     return seconds, peak, files
 
 
-def wine_unpack(run):
+def wine_unpack(run, package=PACKAGE):
     exe = os.path.join(BUILD, "bin", "unpack.exe")
-    return into_empty_folder(f"out-{run}", lambda out: ["wine", exe, windows_path(PACKAGE), out])
+    return into_empty_folder(f"out-{run}", lambda out: ["wine", exe, windows_path(package), out])
 
 
 def nsis_install(run):
@@ -207,19 +217,23 @@ def main():
     finally:
         install.close()
 
+    demo_peak = wine_unpack("demo", DEMO_PACKAGE)[1]
+    large_seconds, large_peak, large_files = wine_unpack("large", LARGE_PACKAGE)
     m = {name: median(values) for name, values in figures.items()}
-    budget = (decoded + package) / MB + 32
+    budget = demo_peak + (16 + 32) * 1024 * 1024 / MB
     print(f"medians of {RUNS} runs:")
     print(f"  native xz --format=raw -d                    {m['xz']:6.2f} s")
     print(f"  unpack.exe under Wine (wall)                 {m['unpack']:6.2f} s   {written} files written")
     print(f"  decoding alone under Wine                    {m['decode']:6.2f} s")
     print(f"  express install, click to finished page      {m['install']:6.2f} s")
     print(f"  NSIS 3 silent install under Wine (wall)      {m['nsis']:6.2f} s   {nsis_written} files written")
-    print(f"  unpack / native xz                           {m['unpack'] / m['xz']:6.2f}   (goal <= 1.05)")
+    print(f"  unpack / native xz                           {m['unpack'] / m['xz']:6.2f}   (goal <= 0.95)")
     print(f"  decoding alone / native xz                   {m['decode'] / m['xz']:6.2f}")
-    print(f"  express install / NSIS silent install        {m['install'] / m['nsis']:6.2f}")
+    print(f"  express install / NSIS silent install        {m['install'] / m['nsis']:6.2f}   (goal <= 0.6)")
     print(f"  unpack.exe peak resident memory              {max(figures['unpack peak']):6.1f} MB "
-          f"(goal <= {budget:.1f} MB: decoded + package + 32 MB)")
+          f"(goal <= {budget:.1f} MB: the demo package's {demo_peak:.1f} MB + dictionary + 32 MiB)")
+    print(f"  3.6 GB product: unpack.exe (one run)         {large_seconds:6.2f} s   {large_files} files written, "
+          f"peak {large_peak:.1f} MB")
     print(f"  decode_bench peak resident                   {max(figures['decode peak']):6.1f} MB")
 
 

@@ -30,13 +30,24 @@ const VerdictCase kCases[] = {
     {{true, true, true, kGiB + kGiB / 2}, true, L"剩余空间: 1.50GB"},
     {{true, true, true, 5 * kGiB}, true, L"剩余空间: 5.00GB"},
     {{true, true, true, UINT64_MAX}, true, L"剩余空间: 17179869184.00GB"},
+    // What the carried package needs (package file + decoded size) against what is free.
+    {{true, true, true, 242 * kMiB - 1, 242 * kMiB}, false, L"剩余空间不足, 请选择其他分区"},
+    {{true, true, true, 242 * kMiB, 242 * kMiB}, true, L"剩余空间: 242.00MB"},
+    {{true, true, true, 242 * kMiB + 1, 242 * kMiB}, true, L"剩余空间: 242.00MB"},
+    {{true, true, true, 3 * kGiB, 3 * kGiB + 600 * kMiB}, false, L"剩余空间不足, 请选择其他分区"},
+    {{true, true, true, 4 * kGiB, 3 * kGiB + 600 * kMiB}, true, L"剩余空间: 4.00GB"},
+    {{true, true, true, 16 * kMiB - 1, kMiB}, false, L"剩余空间不足, 请选择其他分区"},
+    {{true, true, true, 16 * kMiB, kMiB}, true, L"剩余空间: 16.00MB"},
+    {{true, true, true, UINT64_MAX, UINT64_MAX}, true, L"剩余空间: 17179869184.00GB"},
+    {{true, true, false, 0, kMiB}, false, L"无法获取剩余空间, 请选择其他分区"},
 };
 
 TEST(DirectoryVerdict, RefusesInCheckOrderAndReportsFreeSpaceInMbOrGb) {
     for (size_t row = 0; row < sizeof kCases / sizeof kCases[0]; ++row) {
         const VerdictCase& c = kCases[row];
         const DirectoryVerdict verdict = JudgeInstallDirectory(c.facts);
-        EXPECT_EQ(c.usable, verdict.usable) << "row " << row << ", free bytes " << c.facts.freeBytes;
+        EXPECT_EQ(c.usable, verdict.usable) << "row " << row << ", free bytes " << c.facts.freeBytes << ", needed "
+                                            << c.facts.neededBytes;
         EXPECT_EQ(std::wstring(c.message), verdict.message) << "row " << row << ", free bytes " << c.facts.freeBytes;
     }
 }

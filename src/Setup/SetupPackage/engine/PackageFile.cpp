@@ -6,6 +6,7 @@
 
 #include "engine/DUduzoLogic.h"
 #include "engine/InstallLayout.h"
+#include "engine/PackageFormat.h"
 #include "win/Handles.h"
 
 namespace {
@@ -41,6 +42,13 @@ bool CheckCarriedPackage(CheckRecord* record, PackageCheckResult* result) {
     if (result->state == CheckState::Intact) return true;
     SetLastError(ERROR_CRC);
     return false;
+}
+
+uint64_t CarriedPackageNeeds() {
+    ResourceBytes package;
+    if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &package) || package.size < kPackageHeaderSize)
+        return 0;
+    return uint64_t{package.size} + ReadLe32(package.bytes);
 }
 
 bool WritePackageFile(const DUduzoLogic& job) {

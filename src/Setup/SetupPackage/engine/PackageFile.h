@@ -2,6 +2,8 @@
 // written out as a file in the install folder.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/PackageCheck.h"
 
 class DUduzoLogic;
@@ -15,3 +17,7 @@ bool CheckCarriedPackage(CheckRecord* record, PackageCheckResult* result);
 // Writes resource "FILE" 143 of this program byte for byte to the install directory +
 // "SetupPacket.7z", replacing any file of that name. True only when every byte was written.
 bool WritePackageFile(const DUduzoLogic& job);
+
+// The disk space installing the carried package takes at its peak: the package file written
+// out beside the files it decodes to (its header's unpacked size). 0 when it can't be loaded.
+uint64_t CarriedPackageNeeds();

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "engine/PackageFile.h"
 #include "steps/InstallLocation.h"
 #include "steps/InstallPathRules.h"
 #include "steps/WritePermission.h"
@@ -55,6 +56,7 @@ DirectoryFacts GatherFacts(wchar_t (&path)[kPathBufferLength]) {
     ULARGE_INTEGER freeToCaller = {};
     facts.freeSpaceKnown = GetDiskFreeSpaceExW(path, &freeToCaller, nullptr, nullptr) != FALSE;
     facts.freeBytes = freeToCaller.QuadPart;
+    facts.neededBytes = CarriedPackageNeeds();
     return facts;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/DirectoryVerdict.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -28,8 +29,8 @@ DirectoryVerdict JudgeInstallDirectory(const DirectoryFacts& facts) {
     if (!facts.validPath) return Refuse(kInvalidPath);
     if (!facts.writable) return Refuse(kNoWritePermission);
     if (!facts.freeSpaceKnown) return Refuse(kFreeSpaceUnknown);
+    if (facts.freeBytes < std::max(kLeastFreeBytes, facts.neededBytes)) return Refuse(kTooLittleSpace);
     const double bytes = static_cast<double>(facts.freeBytes);
     if (facts.freeBytes >= kOneGiB) return {true, FormatAmount(kFreeSpaceGb, bytes / 1024 / 1024 / 1024)};
-    if (facts.freeBytes >= kLeastFreeBytes) return {true, FormatAmount(kFreeSpaceMb, bytes / 1024 / 1024)};
-    return Refuse(kTooLittleSpace);
+    return {true, FormatAmount(kFreeSpaceMb, bytes / 1024 / 1024)};
 }
