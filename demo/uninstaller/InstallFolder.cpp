@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
+#include "path/PathText.h"
 #include "product/ProductFacts.h"
 
 namespace {
-
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // Backslashes only, no trailing separator, so that paths compare as strings.
 std::wstring Canonical(const std::wstring& path) {
@@ -23,19 +22,13 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
                                 TRUE) == CSTR_EQUAL;
 }
 
-std::wstring FolderPart(const std::wstring& path) {
-    size_t end = path.size();
-    while (end > 0 && !IsSeparator(path[end - 1])) --end;
-    return path.substr(0, end);
-}
-
 }  // namespace
 
 std::wstring InstallFolderOf(const std::wstring& programPath) {
     // The package puts the uninstaller one folder below the install folder.
-    const std::wstring programFolder = Canonical(FolderPart(programPath));
-    const std::wstring installFolder = FolderPart(programFolder);
-    const std::wstring expectedFolder = Canonical(FolderPart(kUninstallerRelativePath));
+    const std::wstring programFolder = Canonical(FolderPartOf(programPath));
+    const std::wstring installFolder = FolderPartOf(programFolder);
+    const std::wstring expectedFolder = Canonical(FolderPartOf(kUninstallerRelativePath));
     if (installFolder.size() < 3 || !SameName(programFolder.substr(installFolder.size()), expectedFolder))
         return L"";
     return installFolder;
@@ -46,7 +39,7 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
     return !left.empty() && SameName(left, Canonical(b));
 }
 
-std::wstring WithTrailingSeparator(const std::wstring& folder) { return Canonical(folder) + L"\\"; }
+std::wstring CanonicalFolder(const std::wstring& folder) { return Canonical(folder) + L"\\"; }
 
 bool IsBelowFolder(const std::wstring& path, const std::wstring& folder) {
     const std::wstring inner = Canonical(path);

@@ -11,8 +11,8 @@ std::wstring InstallFolderOf(const std::wstring& programPath);
 // or none.
 bool SamePath(const std::wstring& a, const std::wstring& b);
 
-// The folder with exactly one trailing separator ("\").
-std::wstring WithTrailingSeparator(const std::wstring& folder);
+// The folder written with "\" only and ending with exactly one.
+std::wstring CanonicalFolder(const std::wstring& folder);
 
 // True when `path` lies below `folder` (not the folder itself), by the rules of SamePath.
 bool IsBelowFolder(const std::wstring& path, const std::wstring& folder);

@@ -1,15 +1,11 @@
 #include "uninstaller/RemovalPlan.h"
 
 #include "engine/InstalledFilesList.h"
+#include "path/PathText.h"
 #include "product/ProductFacts.h"
 #include "product/ProductShortcuts.h"
 
 namespace {
-
-std::wstring WithoutTrailingSeparator(std::wstring folder) {
-    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-    return folder;
-}
 
 // The installer's shortcuts come from the same list, so these are exactly the ones it makes.
 void AddUnpins(const SpecialFolders& folders, std::vector<Removal>* removals) {
@@ -44,7 +40,7 @@ RemovalPlan PlanRemoval(const ProductPlaces& places) {
     plan.closing = {
         {RemovalAction::RemoveFile, uninstaller, L""},
         {RemovalAction::RemoveFile, install + kInstalledFilesList, L""},
-        {RemovalAction::RemoveEmptyFolder, uninstaller.substr(0, uninstaller.rfind(L'\\')), L""},
+        {RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(FolderPartOf(uninstaller)), L""},
         {RemovalAction::RemoveEmptyFolder, WithoutTrailingSeparator(install), L""},
     };
     AddShortcutsTo(ShortcutLeadsTo::kUninstaller, folders, &plan.closing);

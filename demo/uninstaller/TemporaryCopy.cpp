@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "path/PathText.h"
 #include "uninstaller/CopyCommandLine.h"
 #include "uninstaller/InstallFolder.h"
 #include "uninstaller/TreeRemoval.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr wchar_t kCopyFolderPrefix[] = L"VyrUninstall-";
 constexpr int kFolderAttempts = 100;
-
-std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
-
-std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
 
 // A folder that did not exist before, so nothing planted in it can sit beside the copy.
 std::wstring CreateFreshTemporaryFolder() {
@@ -80,7 +77,7 @@ bool StartCopy(const std::wstring& copy, CopyRequest request, StartedCopy* start
 bool StartTemporaryCopy(const std::wstring& program, CopyRequest request, StartedCopy* started) {
     const std::wstring folder = CreateFreshTemporaryFolder();
     if (folder.empty()) return false;
-    const std::wstring copy = folder + L"\\" + FileNameOf(program);
+    const std::wstring copy = folder + L"\\" + FileNamePartOf(program);
     if (CopyFileW(program.c_str(), copy.c_str(), TRUE) && StartCopy(copy, std::move(request), started)) return true;
     DeleteFileW(copy.c_str());
     RemoveDirectoryW(folder.c_str());
@@ -112,7 +109,7 @@ void OriginalUninstaller::ReleaseAndWait() {
 
 void ScheduleRemovalOfCopy(const std::wstring& copy) {
     MoveFileExW(copy.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    MoveFileExW(FolderOf(copy).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    MoveFileExW(WithoutTrailingSeparator(FolderPartOf(copy)).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 void RemoveEarlierCopies(const std::wstring& temporaryFolder, const std::wstring& program) {
@@ -124,7 +121,7 @@ void RemoveEarlierCopies(const std::wstring& temporaryFolder, const std::wstring
         std::vector<FolderEntry> inside;
         ListFolder(folder, &inside);
         const bool onlyTheCopy = inside.size() == 1 && !(inside[0].attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                                 SamePath(inside[0].name, FileNameOf(program));
+                                 SamePath(inside[0].name, FileNamePartOf(program));
         if (!inside.empty() && !onlyTheCopy) continue;
         if (onlyTheCopy && !DeleteFileW((folder + inside[0].name).c_str())) continue;
         RemoveDirectoryW(folder.c_str());

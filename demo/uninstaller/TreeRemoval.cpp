@@ -4,6 +4,7 @@
 
 #include "engine/ListedFileRemoval.h"
 #include "engine/LongPath.h"
+#include "path/PathText.h"
 #include "win/Handles.h"
 
 namespace {
@@ -30,9 +31,8 @@ void RemoveFolderTree(const std::wstring& folder, std::vector<std::wstring>* lef
 }  // namespace
 
 bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>* entries) {
-    const bool separatorEnds = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/');
     WIN32_FIND_DATAW entry;
-    win::UniqueFind find(FindFirstFileW((folder + (separatorEnds ? L"*" : L"\\*")).c_str(), &entry));
+    win::UniqueFind find(FindFirstFileW(JoinPath(folder, L"*").c_str(), &entry));
     if (!find) return false;
     do {
         const std::wstring name = entry.cFileName;

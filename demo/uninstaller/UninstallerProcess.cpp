@@ -49,7 +49,7 @@ bool IsRegisteredInstall(const std::wstring& installFolder, const UninstallEntry
 std::wstring FullFolderPath(const std::wstring& folder) {
     wchar_t full[MAX_PATH + 1] = {};
     const DWORD length = GetFullPathNameW(folder.c_str(), MAX_PATH + 1, full, nullptr);
-    return length > 0 && length <= MAX_PATH ? WithTrailingSeparator(std::wstring(full, length)) : L"";
+    return length > 0 && length <= MAX_PATH ? CanonicalFolder(std::wstring(full, length)) : L"";
 }
 
 int Finish(UninstallResult result, const std::vector<std::wstring>& left = {}) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "StepsTestSupport.h"
+#include "path/PathText.h"
 #include "steps/InstallPathRules.h"
 #include "steps/ProductProcesses.h"
 #include "steps/Shortcut.h"

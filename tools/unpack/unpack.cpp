@@ -9,14 +9,10 @@
 
 #include "engine/InstallLogText.h"
 #include "engine/PackageDecoder.h"
+#include "path/PathText.h"
 #include "win/ErrorText.h"
 
 namespace {
-
-std::wstring WithTrailingSeparator(std::wstring directory) {
-    if (directory.empty() || (directory.back() != L'\\' && directory.back() != L'/')) directory += L'\\';
-    return directory;
-}
 
 // A record's stored name as the installer reads it: in the system's ANSI code page.
 std::wstring AnsiText(const std::string& text) {

@@ -2,16 +2,14 @@
 
 #include <process.h>
 
+#include "path/PathText.h"
+
 namespace {
 
 DUduzoLogic* g_job = nullptr;
 
 // A file of this name is removed when the job goes; the installer itself never writes it.
 constexpr wchar_t kLeftoverPackageName[] = L"VyrBrowserCInstallPacket.lzma";
-
-bool EndsWithSeparator(const std::wstring& text) {
-    return !text.empty() && (text.back() == L'\\' || text.back() == L'/');
-}
 
 }  // namespace
 
@@ -35,8 +33,7 @@ DUduzoLogic::~DUduzoLogic() {
 
 void DUduzoLogic::SetInstallDir(const wchar_t* text) {
     if (!text) return;
-    installDir = text;
-    if (!EndsWithSeparator(installDir)) installDir += L'\\';
+    installDir = WithTrailingSeparator(text);
 }
 
 bool DUduzoLogic::StartWorker() {

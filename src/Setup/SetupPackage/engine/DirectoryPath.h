@@ -8,6 +8,3 @@ bool PathExists(const std::wstring& path);
 // Creates every missing directory of `path` up to its last separator ("\" or "/"), so a
 // folder path must end with a separator for its last component to be made.
 bool CreateDirectoryPath(const wchar_t* path);
-
-// `directory` + `name`, with one separator between them.
-std::wstring JoinPath(const std::wstring& directory, const std::wstring& name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/RecordName.h"
+#include "path/PathText.h"
 #include "product/ProductFacts.h"
 
 namespace {
@@ -18,7 +19,6 @@ uint16_t UnitAt(const std::string& bytes, size_t offset) {
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | static_cast<uint8_t>(bytes[offset + 1]) << 8);
 }
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 wchar_t UpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
@@ -54,13 +54,13 @@ std::vector<std::wstring> ParseInstalledFiles(const std::string& bytes) {
 std::vector<std::wstring> FoldersOfName(const std::wstring& name) {
     std::vector<std::wstring> folders;
     for (size_t i = 0; i < name.size(); ++i)
-        if (IsSeparator(name[i]) && i > 0) folders.push_back(name.substr(0, i));
+        if (IsPathSeparator(name[i]) && i > 0) folders.push_back(name.substr(0, i));
     return folders;
 }
 
 bool IsProfileName(const std::wstring& name) {
     const std::wstring folder = kProfileFolder;
-    if (name.size() <= folder.size() || !IsSeparator(name[folder.size()])) return false;
+    if (name.size() <= folder.size() || !IsPathSeparator(name[folder.size()])) return false;
     for (size_t i = 0; i < folder.size(); ++i)
         if (UpperAscii(name[i]) != UpperAscii(folder[i])) return false;
     return true;

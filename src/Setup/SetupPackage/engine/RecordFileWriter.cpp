@@ -4,6 +4,7 @@
 
 #include "engine/DirectoryPath.h"
 #include "engine/RecordName.h"
+#include "path/PathText.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool RecordFileWriter::Begin(const char* name, size_t nameLength, uint32_t) {
     passingOver_ = installRecord_ && !installRecord_->MayWrite(wide);
     if (passingOver_) return true;
     if (installRecord_ && !installRecord_->Claim(wide)) return Fail(GetLastError() ? GetLastError() : ERROR_WRITE_FAULT);
-    const std::wstring directory = path_.substr(0, path_.find_last_of(L"\\/") + 1);
+    const std::wstring directory = FolderPartOf(path_);
     if (!PathExists(directory)) CreateDirectoryPath(directory.c_str());
     file_.reset(CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "path/PathText.h"
+
 namespace {
 
 constexpr size_t kMinLength = 3;
@@ -10,10 +12,6 @@ constexpr wchar_t kRefusedCharacters[] = {L':', L'*', L'?', L'"', L'<', L'>', L'
 
 bool IsAsciiLetter(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-
-bool IsSeparator(wchar_t c) {
-    return c == L'\\' || c == L'/';
 }
 
 bool IsRefused(wchar_t c) {
@@ -28,7 +26,7 @@ bool IsValidInstallPath(const wchar_t* path) {
     if (path == nullptr || *path == L'\0') return false;
     const size_t length = wcslen(path);
     if (length < kMinLength || length > kMaxLength) return false;
-    if (!IsAsciiLetter(path[0]) || path[1] != L':' || !IsSeparator(path[2])) return false;
+    if (!IsAsciiLetter(path[0]) || path[1] != L':' || !IsPathSeparator(path[2])) return false;
     for (size_t i = kMinLength; i < length; ++i)
         if (IsRefused(path[i])) return false;
     return true;

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "path/PathText.h"
 #include "win/ComPtr.h"
 
 namespace {
@@ -19,11 +20,6 @@ bool Failed(HRESULT result) {
 }
 
 }  // namespace
-
-std::wstring FolderPartOf(const std::wstring& path) {
-    const size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
-}
 
 bool CreateShortcut(const wchar_t* description, const wchar_t* target, const wchar_t* file) {
     if (target == nullptr || file == nullptr) {

@@ -8,6 +8,3 @@
 // folder and the file. COM must be initialised on the calling thread. False with the
 // failing call's result as last error, or 87 for a null target or file.
 bool CreateShortcut(const wchar_t* description, const wchar_t* target, const wchar_t* file);
-
-// Everything up to and including the last "\" or "/", or "" when there is none.
-std::wstring FolderPartOf(const std::wstring& path);
