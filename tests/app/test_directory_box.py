@@ -109,9 +109,13 @@ class DirectoryBox(InstallerTestCase, InstallChecks):
         self.app.follow_install_pages(probe)
         self.assertEqual(0, self.app.wait_exit(process, 60))
         self.assert_installed(directory="C:\\users\\root\\Documents\\Mine\\")
+        # A file of the earlier version that the new package no longer carries: on the
+        # earlier install's list of written files, so the reinstall removes it.
         stale = os.path.join(folder, "App", "stale.dll")
         with open(stale, "w") as f:
             f.write("left by the earlier version")
+        with open(os.path.join(folder, "App", "VyrInstalledFiles.txt"), "ab") as f:
+            f.write("App\\stale.dll\r\n".encode("utf-16-le"))
 
         process = self.app.start()
         probe = self.app.wait_window()
