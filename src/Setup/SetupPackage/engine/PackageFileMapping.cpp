@@ -5,9 +5,9 @@
 namespace {
 
 // The mapping keeps the fixed name earlier versions gave it, though nothing here opens it by
-// name: tools that watch an install look for it. Two installs never meet on it, since only
-// one installer runs at a time (its single-instance mutex); tests that map packages run one
-// at a time for the same reason.
+// name: it is part of what an install shows the rest of the system, and a program of the same
+// user may look for it. Two installs never meet on it, since only one installer runs at a time
+// (its single-instance mutex); tests that map packages run one at a time for the same reason.
 constexpr wchar_t kMappingName[] = L"_MAP_NAME_";
 
 // Views start at a multiple of this on every Windows (SYSTEM_INFO's allocation granularity).
