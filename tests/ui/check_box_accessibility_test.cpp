@@ -112,7 +112,9 @@ TEST_F(CheckBoxAccessibilityTest, TheProxyReadsTheBoxByItsText) {
     VariantInit(&role);
     ASSERT_EQ(S_OK, accessible->get_accRole(self, &role));
     ASSERT_EQ(VT_I4, role.vt);
-    if (box->annotation.attached()) EXPECT_EQ(LONG(ROLE_SYSTEM_CHECKBUTTON), role.lVal);
+    if (box->annotation.attached()) {
+        EXPECT_EQ(LONG(ROLE_SYSTEM_CHECKBUTTON), role.lVal);
+    }
 }
 
 }  // namespace
