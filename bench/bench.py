@@ -126,7 +126,9 @@ def nsis_install(run):
 def wine_decode():
     exe = os.path.join(BUILD, "bin", "decode_bench.exe")
     _, peak, output = timed(["wine", exe, windows_path(PACKAGE)])
-    return float(output.decode().split(" in ")[1].split()[0]), peak
+    decode_line, check_line = output.decode().splitlines()[:2]
+    seconds = [float(line.split(" in ")[1].split()[0]) for line in (decode_line, check_line)]
+    return seconds[0], peak, seconds[1]
 
 
 class ExpressInstall:
@@ -198,16 +200,17 @@ def main():
 
     wine_unpack("warm-up")
     nsis_install("warm-up")
-    figures = {name: [] for name in ("xz", "unpack", "unpack peak", "decode", "decode peak", "install", "nsis")}
+    figures = {name: [] for name in ("xz", "unpack", "unpack peak", "decode", "decode peak", "check", "install", "nsis")}
     written = nsis_written = 0
     for run in range(RUNS):
         figures["xz"].append(native_xz())
         seconds, peak, written = wine_unpack(run)
         figures["unpack"].append(seconds)
         figures["unpack peak"].append(peak)
-        seconds, peak = wine_decode()
+        seconds, peak, check_seconds = wine_decode()
         figures["decode"].append(seconds)
         figures["decode peak"].append(peak)
+        figures["check"].append(check_seconds)
         seconds, _, nsis_written = nsis_install(run)
         figures["nsis"].append(seconds)
     install = ExpressInstall()
@@ -225,6 +228,8 @@ def main():
     print(f"  native xz --format=raw -d                    {m['xz']:6.2f} s")
     print(f"  unpack.exe under Wine (wall)                 {m['unpack']:6.2f} s   {written} files written")
     print(f"  decoding alone under Wine                    {m['decode']:6.2f} s")
+    print(f"  package check (XXH3-64) under Wine           {m['check']:6.2f} s   "
+          f"{package / m['check'] / 1e6:,.0f} MB/s, twice per install")
     print(f"  express install, click to finished page      {m['install']:6.2f} s")
     print(f"  NSIS 3 silent install under Wine (wall)      {m['nsis']:6.2f} s   {nsis_written} files written")
     print(f"  unpack / native xz                           {m['unpack'] / m['xz']:6.2f}   (goal <= 0.95)")

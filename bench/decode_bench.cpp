@@ -1,6 +1,7 @@
 // decode_bench PACKAGE: decodes a package's stream through the ring window the way the
 // installer does, reading the package through bounded views, with a writer that releases
-// every slice at once and writes nothing, and prints how long the decoding alone took.
+// every slice at once and writes nothing, and prints how long the decoding alone took; then
+// how long the package's check (its trailer's XXH3-64 value) takes, read the same way.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "engine/JoinedThread.h"
 #include "engine/LzmaStream.h"
+#include "engine/PackageCheck.h"
 #include "engine/PackageFileMapping.h"
 
 namespace {
@@ -21,6 +23,24 @@ void ReleaseAsDecoded(DecodedStream& stream) {
         at = decoded;
         stream.Release(at);
     }
+}
+
+double SecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
+void TimeCheck(FileMapping& mapping) {
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    const auto read = [&mapping](uint32_t at, uint32_t length) { return ViewBytes(mapping, at, length); };
+    const PackageCheckResult check = CheckPackage(mapping.size, kPackageViewBytes, read, nullptr);
+    const wchar_t* state = check.state == CheckState::Intact    ? L"intact"
+                           : check.state == CheckState::Damaged ? L"DAMAGED"
+                                                                : L"not checked";
+    std::wprintf(L"decode_bench: check %ls, %u bytes in %.3f s\n", state, mapping.size, SecondsSince(start));
 }
 
 }  // namespace
@@ -41,8 +61,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!bytes) return 1;
     window.bytes = bytes.get();
 
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     DecodeProgress progress;
     DecodedStream stream(progress, unpackedSize, window.size);
@@ -51,8 +70,8 @@ int wmain(int argc, wchar_t** argv) {
     const bool decoded = DecodeLzmaStream(window, properties, input, stream) == DecodeResult::Complete;
     const size_t produced = progress.decoded.load();
     releasing.Join();
-    QueryPerformanceCounter(&end);
-    const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    const double seconds = SecondsSince(start);
     std::wprintf(L"decode_bench: %ls %zu bytes in %.3f s\n", decoded ? L"decoded" : L"FAILED after", produced, seconds);
+    TimeCheck(mapping);
     return decoded ? 0 : 1;
 }
