@@ -25,6 +25,8 @@ BUILD = os.path.abspath(sys.argv[1])
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "app"))
 from installer_app import EXPRESS_INSTALL, INSTALL_DIR_WIN, SKIN, STATUS_IMAGE, InstallerSession  # noqa: E402
+sys.path.insert(0, os.path.join(SOURCE, "tools"))
+from packing.package_check import TRAILER_SIZE, trailer_value  # noqa: E402
 
 WORK = os.path.join(BUILD, "bench")
 PAYLOAD = os.path.join(WORK, "payload")
@@ -70,9 +72,13 @@ def prepare():
                        check=True)
         os.replace(LARGE_PACKAGE + ".part", LARGE_PACKAGE)
     if not is_newer(STREAM, PACKAGE):
-        with open(PACKAGE, "rb") as f, open(STREAM + ".part", "wb") as out:
-            f.seek(9)
-            shutil.copyfileobj(f, out)
+        # The raw stream alone: after the 9-byte header, before the check value's trailer,
+        # which native xz would take for more of the stream.
+        with open(PACKAGE, "rb") as f:
+            package = f.read()
+        end = len(package) - (TRAILER_SIZE if trailer_value(package) is not None else 0)
+        with open(STREAM + ".part", "wb") as out:
+            out.write(package[9:end])
         os.replace(STREAM + ".part", STREAM)
     if not is_newer(NSIS_SETUP, PACKAGE):
         print("making the NSIS installer (a few minutes) ...", flush=True)
