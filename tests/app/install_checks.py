@@ -3,7 +3,7 @@ import os
 import subprocess
 import time
 
-from installer_app import INSTALL_DIR_WIN, MARK_KEY, UNINSTALL_KEY
+from installer_app import EXPRESS_INSTALL, INSTALL_DIR_WIN, MARK_KEY, UNINSTALL_KEY
 
 PROGRAMS = r"C:\users\root\AppData\Roaming\Microsoft\Windows\Start Menu\Programs"
 SHORTCUTS = {
@@ -55,7 +55,24 @@ def install_summary(app, directory=INSTALL_DIR_WIN):
 
 
 class InstallChecks:
-    """Assertions shared by the install tests (mixed into an InstallerTestCase)."""
+    """Assertions and steps shared by the install tests (mixed into an InstallerTestCase)."""
+
+    def install(self):
+        """An express install with the installer's defaults, to its end."""
+        process = self.app.start()
+        probe = self.app.wait_window()
+        self.app.click(EXPRESS_INSTALL, probe)
+        self.assertEqual(0, self.app.wait_exit(process, 120))
+        self.app.wait_for(lambda p: not p.found, 20, "the installer window gone")
+
+    def end_browser(self):
+        """Ends the browser the install started, and fails when it still runs."""
+        self.app.wine(["taskkill", "/f", "/im", "VyrBrowserC.exe"])
+        for _ in range(100):
+            if not browser_windows():
+                return
+            time.sleep(0.2)
+        self.fail("the browser still runs")
 
     def assert_installed(self, directory=INSTALL_DIR_WIN, shortcuts=frozenset(SHORTCUTS)):
         app = self.app

@@ -1,11 +1,10 @@
 """Installing again over an install a person has used: the real installer, twice, into the
 folder it proposes. The browsing profile and the person's own files stay byte for byte."""
 import os
-import time
 import unittest
 
-from install_checks import InstallChecks, browser_windows
-from installer_app import EXPRESS_INSTALL, INSTALL_DIR_WIN, InstallerTestCase
+from install_checks import InstallChecks
+from installer_app import INSTALL_DIR_WIN, InstallerTestCase
 
 # A month of browsing: the files a reinstall must never replace, and one of the person's own
 # beside the program files.
@@ -18,19 +17,6 @@ PERSONS_FILES = {
 
 
 class Reinstall(InstallerTestCase, InstallChecks):
-    def install(self):
-        process = self.app.start()
-        probe = self.app.wait_window()
-        self.app.click(EXPRESS_INSTALL, probe)
-        self.assertEqual(0, self.app.wait_exit(process, 120))
-        self.app.wait_for(lambda p: not p.found, 20, "the installer window gone")
-
-    def end_browser(self):
-        self.app.wine(["taskkill", "/f", "/im", "VyrBrowserC.exe"])
-        deadline = time.time() + 20
-        while browser_windows() and time.time() < deadline:
-            time.sleep(0.2)
-
     def path(self, name):
         return self.app.unix_path(INSTALL_DIR_WIN + name)
 

@@ -8,8 +8,8 @@ import subprocess
 import time
 import unittest
 
-from install_checks import PROGRAMS, SHORTCUTS, browser_windows, shortcuts_present
-from installer_app import EXPRESS_INSTALL, INSTALL_DIR_WIN, UNINSTALL_KEY, InstallerTestCase, Probe
+from install_checks import PROGRAMS, SHORTCUTS, InstallChecks, browser_windows, shortcuts_present
+from installer_app import INSTALL_DIR_WIN, UNINSTALL_KEY, InstallerTestCase, Probe
 
 UNINSTALL_TITLE = "Vyr浏览器卸载程序"
 PERSON_FILE = "我的笔记.txt"
@@ -28,7 +28,7 @@ DECLINED, BROWSER_RUNNING, PARTLY_REMOVED, NOT_REGISTERED = 1, 2, 3, 6
 DOCUMENTS = r"C:\users\root\Documents"
 
 
-class Uninstall(InstallerTestCase):
+class Uninstall(InstallerTestCase, InstallChecks):
     # --- helpers ----------------------------------------------------------------------
 
     @property
@@ -60,21 +60,6 @@ class Uninstall(InstallerTestCase):
         subprocess.run(["xdotool", "search", "--onlyvisible", "--name", UNINSTALL_TITLE, "windowfocus", "--sync"],
                        check=True, timeout=20)
         self.app.key(key)
-
-    def install(self):
-        process = self.app.start()
-        probe = self.app.wait_window()
-        self.app.click(EXPRESS_INSTALL, probe)
-        self.assertEqual(0, self.app.wait_exit(process, 120))
-        self.app.wait_for(lambda p: not p.found, 20, "the installer window gone")
-
-    def end_browser(self):
-        self.app.wine(["taskkill", "/f", "/im", "VyrBrowserC.exe"])
-        for _ in range(100):
-            if not browser_windows():
-                return
-            time.sleep(0.2)
-        self.fail("the browser still runs")
 
     def uninstaller_path(self):
         """The uninstall shortcut's target, which must be the uninstall entry's command."""
