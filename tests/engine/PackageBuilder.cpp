@@ -18,9 +18,9 @@ void PutLe(std::string* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void* Allocate(void*, size_t size) { return std::malloc(size); }
-void Release(void*, void* address) { std::free(address); }
-ISzAlloc g_allocator = {Allocate, Release};
+void* Allocate(ISzAllocPtr, size_t size) { return std::malloc(size); }
+void Release(ISzAllocPtr, void* address) { std::free(address); }
+const ISzAlloc g_allocator = {Allocate, Release};
 
 void Walk(const std::wstring& dir, const std::wstring& prefix,
           const std::function<void(const std::wstring& relative, bool isFolder)>& visit) {

@@ -7,10 +7,10 @@
 
 namespace {
 
-void* Allocate(void*, size_t size) { return std::malloc(size); }
-void Release(void*, void* address) { std::free(address); }
+void* Allocate(ISzAllocPtr, size_t size) { return std::malloc(size); }
+void Release(ISzAllocPtr, void* address) { std::free(address); }
 
-ISzAlloc g_allocator = {Allocate, Release};
+const ISzAlloc g_allocator = {Allocate, Release};
 
 // The decoder's state and its probability tables; the window is the caller's ring.
 class LzmaDecoder {
