@@ -12,8 +12,11 @@
 #include "engine/RingWindow.h"
 
 // Bytes decoded between two publications: small enough that the writer follows closely and
-// a stop is seen soon, large enough that publishing costs nothing next to decoding.
-constexpr size_t kDecodeSliceBytes = 256 * 1024;
+// a stop is seen soon (2 MiB take the decoder some 40 ms), large enough that publishing costs
+// nothing next to decoding. A publication that wakes the waiting writer is what costs: at
+// 256 KiB, alternating runs of decode_bench under Wine took 12% longer than a writer that
+// polled; at 2 MiB, no longer.
+constexpr size_t kDecodeSliceBytes = 2 * 1024 * 1024;
 
 enum class DecodeResult {
     Complete,      // the stream decoded without error to its full size
