@@ -126,7 +126,9 @@ TEST_F(ShortcutSteps, TheUninstallerRemovesExactlyTheShortcutsTheStepsMake) {
     for (const auto* phase : {&plan.product, &plan.closing})
         for (const Removal& removal : *phase) {
             if (removal.action == RemovalAction::DeleteShortcut) removed.insert(removal.path);
-            if (removal.action == RemovalAction::Unpin) EXPECT_EQ(1u, made.count(removal.path)) << Narrow(removal.path);
+            if (removal.action == RemovalAction::Unpin) {
+                EXPECT_EQ(1u, made.count(removal.path)) << Narrow(removal.path);
+            }
         }
     EXPECT_EQ(made, removed);
 }

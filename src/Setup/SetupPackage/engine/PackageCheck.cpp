@@ -54,6 +54,10 @@ bool ReadCheckTrailer(const uint8_t* package, size_t size, uint64_t* value) {
     return true;
 }
 
+bool PackageCheckValue(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value) {
+    return ValueOfPieces(size, pieceSize, read, value);
+}
+
 PackageCheckResult CheckPackage(const uint8_t* package, size_t size, const CheckRecord* record) {
     const auto inMemory = [package](uint32_t offset, uint32_t) { return package + offset; };
     return CheckPackage(static_cast<uint32_t>(size), static_cast<uint32_t>(size), inMemory, record);

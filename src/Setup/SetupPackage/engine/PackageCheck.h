@@ -51,3 +51,7 @@ using PackageReader = std::function<const uint8_t*(uint32_t offset, uint32_t len
 // whole package need not be in memory. A piece that can't be read counts as damage.
 PackageCheckResult CheckPackage(uint32_t size, uint32_t pieceSize, const PackageReader& read,
                                 const CheckRecord* record);
+
+// The check value of `size` bytes read `pieceSize` bytes at a time; false when a piece can't
+// be read.
+bool PackageCheckValue(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value);

@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/DUduzoLogic.h"
+#include "engine/ImageFileOffset.h"
 #include "engine/InstallLayout.h"
+#include "engine/PackageFileMapping.h"
 #include "engine/PackageFormat.h"
 #include "win/Handles.h"
 
@@ -27,17 +31,64 @@ bool LoadOwnResource(const wchar_t* type, WORD id, ResourceBytes* resource) {
     return resource->bytes != nullptr;
 }
 
+// This program's file name, however long.
+std::wstring OwnProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    while (path.size() <= 32768) {
+        const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) return path.substr(0, length);
+        path.resize(path.size() * 2);
+    }
+    return {};
+}
+
+// The package resource read from this program's file through bounded views rather than
+// from the loaded image, whose pages would stay in memory once touched: checking and
+// writing out a package of any size takes a few MiB.
+class CarriedPackage {
+public:
+    DWORD Open() {
+        ResourceBytes resource;
+        if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &resource)) return GetLastError();
+        const auto* image = reinterpret_cast<const uint8_t*>(GetModuleHandleW(nullptr));
+        const auto rva = static_cast<uint32_t>(resource.bytes - image);
+        size_ = resource.size;
+        if (!FileOffsetOfImageBytes(image, kImageHeaderBytes, rva, size_, &start_)) return ERROR_BAD_EXE_FORMAT;
+        const DWORD error = MapFileForReading(OwnProgramPath().c_str(), file_);
+        if (error == ERROR_SUCCESS && (start_ > file_.size || size_ > file_.size - start_)) return ERROR_BAD_EXE_FORMAT;
+        return error;
+    }
+    uint32_t size() const { return size_; }
+    // The `length` bytes from `offset` on (at most kAnyOffsetViewBytes), valid until the next
+    // read; null when they can't be read.
+    const uint8_t* Read(uint32_t offset, uint32_t length) { return ViewBytes(file_, start_ + offset, length); }
+
+private:
+    // The loader maps the headers in the image's first page.
+    static constexpr size_t kImageHeaderBytes = 4096;
+    FileMapping file_;
+    uint32_t start_ = 0;
+    uint32_t size_ = 0;
+};
+
 }  // namespace
 
 bool CheckCarriedPackage(CheckRecord* record, PackageCheckResult* result) {
-    ResourceBytes package;
-    if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &package)) return false;
+    CarriedPackage package;
+    if (const DWORD error = package.Open(); error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return false;
+    }
+    const auto read = [&package](uint32_t offset, uint32_t length) { return package.Read(offset, length); };
     ResourceBytes check;
     if (!LoadOwnResource(kPackageCheckResourceType, kPackageResourceId, &check) ||
         !ReadCheckRecord(check.bytes, check.size, record)) {
-        *result = {CheckState::Damaged, 0, PackageCheckValue(package.bytes, package.size)};
+        uint64_t found = 0;
+        PackageCheckValue(package.size(), kAnyOffsetViewBytes, read, &found);
+        *result = {CheckState::Damaged, 0, found};
     } else {
-        *result = CheckPackage(package.bytes, package.size, record);
+        *result = CheckPackage(package.size(), kAnyOffsetViewBytes, read, record);
     }
     if (result->state == CheckState::Intact) return true;
     SetLastError(ERROR_CRC);
@@ -45,18 +96,27 @@ bool CheckCarriedPackage(CheckRecord* record, PackageCheckResult* result) {
 }
 
 uint64_t CarriedPackageNeeds() {
-    ResourceBytes package;
-    if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &package) || package.size < kPackageHeaderSize)
-        return 0;
-    return uint64_t{package.size} + ReadLe32(package.bytes);
+    CarriedPackage package;
+    if (package.Open() != ERROR_SUCCESS || package.size() < kPackageHeaderSize) return 0;
+    const uint8_t* header = package.Read(0, kPackageHeaderSize);
+    return header ? uint64_t{package.size()} + ReadLe32(header) : 0;
 }
 
 bool WritePackageFile(const DUduzoLogic& job) {
-    ResourceBytes package;
-    if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &package)) return false;
+    CarriedPackage package;
+    if (const DWORD error = package.Open(); error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return false;
+    }
     win::UniqueFile file(CreateFileW((job.installDir + kPackageFileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    DWORD written = 0;
-    return WriteFile(file.get(), package.bytes, package.size, &written, nullptr) && written == package.size;
+    for (uint32_t at = 0; at < package.size();) {
+        const uint32_t length = std::min(kAnyOffsetViewBytes, package.size() - at);
+        const uint8_t* bytes = package.Read(at, length);
+        DWORD written = 0;
+        if (!bytes || !WriteFile(file.get(), bytes, length, &written, nullptr) || written != length) return false;
+        at += length;
+    }
+    return true;
 }

@@ -10,9 +10,6 @@ namespace {
 // (its single-instance mutex); tests that map packages run one at a time for the same reason.
 constexpr wchar_t kMappingName[] = L"_MAP_NAME_";
 
-// Views start at a multiple of this on every Windows (SYSTEM_INFO's allocation granularity).
-constexpr uint32_t kViewAlignment = 64 * 1024;
-
 // Maps the bytes from `offset` on, at most kPackageViewBytes of them, into `mapping.view`;
 // the view starts at the aligned offset at or before `offset`. How many bytes from `offset`
 // on it shows, or 0 when it can't be mapped.
@@ -24,9 +21,8 @@ uint32_t MapViewAt(FileMapping& mapping, uint32_t offset) {
     return mapping.view ? length - (offset - start) : 0;
 }
 
-}  // namespace
-
-DWORD MapPackageFile(const wchar_t* path, FileMapping& mapping) {
+// Maps the file at `path` read-only under `name` (none when null); see MapPackageFile.
+DWORD MapFile(const wchar_t* path, const wchar_t* name, FileMapping& mapping) {
     mapping.Release();
     FileMapping opened;
     opened.file.reset(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -36,16 +32,20 @@ DWORD MapPackageFile(const wchar_t* path, FileMapping& mapping) {
     if (!GetFileSizeEx(opened.file.get(), &size)) return GetLastError();
     if (size.QuadPart == 0 || size.QuadPart > MAXDWORD) return ERROR_INVALID_DATA;
     opened.size = static_cast<uint32_t>(size.QuadPart);
-
-    opened.mapping.reset(CreateFileMappingW(opened.file.get(), nullptr, PAGE_READONLY, 0, opened.size, kMappingName));
+    opened.mapping.reset(CreateFileMappingW(opened.file.get(), nullptr, PAGE_READONLY, 0, opened.size, name));
     if (!opened.mapping) return GetLastError();
-    if (GetLastError() == ERROR_ALREADY_EXISTS) return ERROR_ALREADY_EXISTS;
+    if (name && GetLastError() == ERROR_ALREADY_EXISTS) return ERROR_ALREADY_EXISTS;
     if (MapViewAt(opened, 0) == 0) return GetLastError();
-
     opened.file.reset();
     mapping = std::move(opened);
     return ERROR_SUCCESS;
 }
+
+}  // namespace
+
+DWORD MapPackageFile(const wchar_t* path, FileMapping& mapping) { return MapFile(path, kMappingName, mapping); }
+
+DWORD MapFileForReading(const wchar_t* path, FileMapping& mapping) { return MapFile(path, nullptr, mapping); }
 
 const uint8_t* ViewBytes(FileMapping& mapping, uint32_t offset, uint32_t length) {
     if (offset > mapping.size || length > mapping.size - offset) return nullptr;

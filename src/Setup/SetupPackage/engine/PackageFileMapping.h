@@ -31,12 +31,20 @@ struct FileMapping {
 // name exists: it would show another file's bytes).
 DWORD MapPackageFile(const wchar_t* path, FileMapping& mapping);
 
+// The same for any file, with a mapping of no name.
+DWORD MapFileForReading(const wchar_t* path, FileMapping& mapping);
+
 // The most bytes of the package a view shows at once.
 constexpr uint32_t kPackageViewBytes = 4 * 1024 * 1024;
+// Views start at a multiple of this on every Windows (SYSTEM_INFO's allocation granularity).
+constexpr uint32_t kViewAlignment = 64 * 1024;
+// The most bytes from any offset that one view is sure to show.
+constexpr uint32_t kAnyOffsetViewBytes = kPackageViewBytes - kViewAlignment;
 
-// Maps a view holding the `length` bytes from `offset` on (at most kPackageViewBytes, from
-// an offset that is a multiple of them or that ends within the last view), in place of the
-// view mapped before; where they are, or null when they can't be mapped.
+// Maps a view holding the `length` bytes from `offset` on (at most kAnyOffsetViewBytes; up
+// to kPackageViewBytes from an offset that is a multiple of them, or that ends within the
+// last view), in place of the view mapped before; where they are, or null when they can't
+// be mapped.
 const uint8_t* ViewBytes(FileMapping& mapping, uint32_t offset, uint32_t length);
 
 // The file's bytes from `start` to its end, one bounded view after another; each view is
