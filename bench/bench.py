@@ -37,6 +37,7 @@ DEMO_PACKAGE = os.path.join(BUILD, "demo", "demo-package.lzma")
 NSIS_SCRIPT = os.path.join(WORK, "nsis-setup.nsi")
 NSIS_SETUP = os.path.join(WORK, "nsis-setup.exe")
 INSTALLER = os.path.join(BUILD, "bin", "VyrDUduzoBench.exe")
+DEMO_INSTALLER = os.path.join(BUILD, "bin", "VyrDUduzo.exe")
 RUNS = int(os.environ.get("VYR_BENCH_RUNS", "5"))
 XZ_DECODE = ["xz", "--format=raw", "--lzma1=lc=3,lp=0,pb=2,dict=16MiB", "-d", "-c"]
 MB = 1_000_000
@@ -137,12 +138,30 @@ def wine_decode():
     return seconds[0], peak, seconds[1]
 
 
-class ExpressInstall:
-    """The installer around the payload, clicked the way a person does (tests/app's driver),
-    in a private copy of the build's prefix, timed from the click to the finished page."""
+def resident_peak(program):
+    """Peak resident MB so far (VmHWM) of the running Wine process of `program`."""
+    name = os.path.basename(program).lower().encode()
+    peaks = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if name not in f.read().lower():
+                    continue
+            with open(f"/proc/{pid}/status") as f:
+                peaks += [int(line.split()[1]) * 1024 / MB for line in f if line.startswith("VmHWM:")]
+        except OSError:
+            continue
+    return max(peaks, default=0.0)
 
-    def __init__(self):
-        self.session = InstallerSession("bench", installer=INSTALLER, shots=os.path.join(WORK, "screens"))
+
+class ExpressInstall:
+    """An installer, clicked the way a person does (tests/app's driver), in a private copy of
+    the build's prefix, timed from the click to the finished page; with its peak resident
+    memory by then."""
+
+    def __init__(self, installer=INSTALLER):
+        self.installer = installer
+        self.session = InstallerSession("bench", installer=installer, shots=os.path.join(WORK, "screens"))
         self.status = {page: self.status_pixels(image) for page, image in
                        (("progress", "skin_progress.png"), ("finished", "skin_finished.png"))}
 
@@ -175,9 +194,10 @@ class ExpressInstall:
             if time.perf_counter() - clicked > 600:
                 raise RuntimeError("no finished page 10 minutes after the click")
         seconds = time.perf_counter() - clicked
+        peak = resident_peak(self.installer)
         self.session.wait_exit(process, 120)
         self.restart_wine()
-        return seconds
+        return seconds, peak
 
     def restart_wine(self):
         """Ends whatever the install left running (the payload's "browser" is a library, not a
@@ -222,14 +242,19 @@ def main():
     install = ExpressInstall()
     try:
         install.run()
-        figures["install"] = [install.run() for _ in range(RUNS)]
+        figures["install"], figures["install peak"] = zip(*[install.run() for _ in range(RUNS)])
     finally:
         install.close()
+    demo_install = ExpressInstall(DEMO_INSTALLER)
+    try:
+        demo_install_peak = demo_install.run()[1]
+    finally:
+        demo_install.close()
 
     demo_peak = wine_unpack("demo", DEMO_PACKAGE)[1]
     large_seconds, large_peak, large_files = wine_unpack("large", LARGE_PACKAGE)
     m = {name: median(values) for name, values in figures.items()}
-    budget = demo_peak + (16 + 32) * 1024 * 1024 / MB
+    allowance = (16 + 32) * 1024 * 1024 / MB
     print(f"medians of {RUNS} runs:")
     print(f"  native xz --format=raw -d                    {m['xz']:6.2f} s")
     print(f"  unpack.exe under Wine (wall)                 {m['unpack']:6.2f} s   {written} files written")
@@ -242,7 +267,10 @@ def main():
     print(f"  decoding alone / native xz                   {m['decode'] / m['xz']:6.2f}")
     print(f"  express install / NSIS silent install        {m['install'] / m['nsis']:6.2f}   (goal <= 0.6)")
     print(f"  unpack.exe peak resident memory              {max(figures['unpack peak']):6.1f} MB "
-          f"(goal <= {budget:.1f} MB: the demo package's {demo_peak:.1f} MB + dictionary + 32 MiB)")
+          f"(goal <= {demo_peak + allowance:.1f} MB: the demo package's {demo_peak:.1f} MB + dictionary + 32 MiB)")
+    print(f"  installer peak resident memory               {max(figures['install peak']):6.1f} MB "
+          f"(goal <= {demo_install_peak + allowance:.1f} MB: the demo installer's {demo_install_peak:.1f} MB + "
+          f"dictionary + 32 MiB)")
     print(f"  3.6 GB product: unpack.exe (one run)         {large_seconds:6.2f} s   {large_files} files written, "
           f"peak {large_peak:.1f} MB")
     print(f"  decode_bench peak resident                   {max(figures['decode peak']):6.1f} MB")
