@@ -7,7 +7,8 @@ Measures, as medians of VYR_BENCH_RUNS runs (default 5): `xz --format=raw -d` of
 stream natively; unpack.exe under Wine (wall time, peak resident memory); the decoding alone
 under Wine (decode_bench.exe); a whole express install with the installer built around the
 payload (VyrDUduzoBench.exe), from the click on the express-install button to the finished
-page on the screen; and an NSIS 3 installer around the same files (solid LZMA, 16 MiB
+page on the screen, with the installer's peak resident memory by then (against the demo
+installer's, measured once the same way); and an NSIS 3 installer around the same files (solid LZMA, 16 MiB
 dictionary, made once by makensis) run silently under Wine into an empty folder. Once each:
 unpack.exe on the demo package (the peak the memory goal is measured from) and on a product
 that decodes to 3.6 GB (bench/make_large_package.py). Prints the figures and their ratios;
