@@ -48,16 +48,21 @@ std::wstring OwnProgramPath() {
 // writing out a package of any size takes a few MiB.
 class CarriedPackage {
 public:
-    DWORD Open() {
+    // False, with the thread's last error set, when the package can't be found in the file.
+    bool Open() {
         ResourceBytes resource;
-        if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &resource)) return GetLastError();
+        if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &resource)) return false;
         const auto* image = reinterpret_cast<const uint8_t*>(GetModuleHandleW(nullptr));
         const auto rva = static_cast<uint32_t>(resource.bytes - image);
         size_ = resource.size;
-        if (!FileOffsetOfImageBytes(image, kImageHeaderBytes, rva, size_, &start_)) return ERROR_BAD_EXE_FORMAT;
-        const DWORD error = MapFileForReading(OwnProgramPath().c_str(), file_);
-        if (error == ERROR_SUCCESS && (start_ > file_.size || size_ > file_.size - start_)) return ERROR_BAD_EXE_FORMAT;
-        return error;
+        DWORD error = ERROR_BAD_EXE_FORMAT;
+        if (FileOffsetOfImageBytes(image, kImageHeaderBytes, rva, size_, &start_)) {
+            error = MapFileForReading(OwnProgramPath().c_str(), file_);
+            if (error == ERROR_SUCCESS && (start_ > file_.size || size_ > file_.size - start_))
+                error = ERROR_BAD_EXE_FORMAT;
+        }
+        SetLastError(error);
+        return error == ERROR_SUCCESS;
     }
     uint32_t size() const { return size_; }
     // The `length` bytes from `offset` on (at most kAnyOffsetViewBytes), valid until the next
@@ -76,10 +81,7 @@ private:
 
 bool CheckCarriedPackage(CheckRecord* record, PackageCheckResult* result) {
     CarriedPackage package;
-    if (const DWORD error = package.Open(); error != ERROR_SUCCESS) {
-        SetLastError(error);
-        return false;
-    }
+    if (!package.Open()) return false;
     const auto read = [&package](uint32_t offset, uint32_t length) { return package.Read(offset, length); };
     ResourceBytes check;
     if (!LoadOwnResource(kPackageCheckResourceType, kPackageResourceId, &check) ||
@@ -97,17 +99,14 @@ bool CheckCarriedPackage(CheckRecord* record, PackageCheckResult* result) {
 
 uint64_t CarriedPackageNeeds() {
     CarriedPackage package;
-    if (package.Open() != ERROR_SUCCESS || package.size() < kPackageHeaderSize) return 0;
+    if (!package.Open() || package.size() < kPackageHeaderSize) return 0;
     const uint8_t* header = package.Read(0, kPackageHeaderSize);
     return header ? uint64_t{package.size()} + ReadLe32(header) : 0;
 }
 
 bool WritePackageFile(const DUduzoLogic& job) {
     CarriedPackage package;
-    if (const DWORD error = package.Open(); error != ERROR_SUCCESS) {
-        SetLastError(error);
-        return false;
-    }
+    if (!package.Open()) return false;
     win::UniqueFile file(CreateFileW((job.installDir + kPackageFileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
