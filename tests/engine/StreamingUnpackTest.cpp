@@ -117,10 +117,25 @@ TEST(StreamingWalk, EndsWhereTheStreamStopsAndEndsTheCutRecordIncomplete) {
     }
 }
 
-// The properties of a package made by PackageBuilder, from its header.
-void ReadProperties(const std::string& package, uint8_t (&properties)[kLzmaPropertyCount]) {
-    std::memcpy(properties, package.data() + 4, kLzmaPropertyCount);
-}
+// A package's stream decoded from memory into a ring window of `windowSize` bytes.
+struct RingDecoding {
+    RingDecoding(const std::string& package, size_t streamSize, size_t windowSize)
+        : bytes(windowSize),
+          window{bytes.data(), bytes.size()},
+          decoded(progress, streamSize, window.size),
+          input(Bytes(package) + kPackageHeaderSize, package.size() - kPackageHeaderSize) {
+        // The properties of a package made by PackageBuilder, from its header.
+        std::memcpy(properties, package.data() + 4, kLzmaPropertyCount);
+    }
+    DecodeResult Decode() { return DecodeLzmaStream(window, properties, input, decoded); }
+
+    uint8_t properties[kLzmaPropertyCount];
+    std::vector<uint8_t> bytes;
+    const RingWindow window;
+    DecodeProgress progress;
+    DecodedStream decoded;
+    InputInMemory input;
+};
 
 // The decoder wraps in a window a fraction of the stream's size, publishes in slices, and
 // never writes over bytes the writer has not released.
@@ -128,15 +143,11 @@ TEST(DecodeLzmaStream, WrapsInItsWindowWaitingForTheWriterToRelease) {
     const uint32_t dictionary = 64 * 1024;
     const std::string stream = Noise(3 * kDecodeSliceBytes + 1000, 1);
     const std::string package = Package(stream, static_cast<uint32_t>(stream.size()), 1, dictionary);
-    uint8_t properties[kLzmaPropertyCount];
-    ReadProperties(package, properties);
-    std::vector<uint8_t> bytes(dictionary + 5000);
-    const RingWindow window{bytes.data(), bytes.size()};
-    DecodeProgress progress;
-    DecodedStream decoded(progress, stream.size(), window.size);
-    InputInMemory input(Bytes(package) + kPackageHeaderSize, package.size() - kPackageHeaderSize);
+    RingDecoding ring(package, stream.size(), dictionary + 5000);
+    const RingWindow& window = ring.window;
+    DecodedStream& decoded = ring.decoded;
     DecodeResult result = DecodeResult::Stopped;
-    std::thread decoder([&] { result = DecodeLzmaStream(window, properties, input, decoded); });
+    std::thread decoder([&] { result = ring.Decode(); });
 
     std::vector<size_t> seen;
     for (size_t previous = 0;;) {
@@ -161,21 +172,17 @@ TEST(DecodeLzmaStream, WrapsInItsWindowWaitingForTheWriterToRelease) {
 TEST(DecodeLzmaStream, AWriterStoppingWhileTheWindowIsFullEndsTheDecoder) {
     const std::string stream = Noise(200 * 1024, 2);
     const std::string package = Package(stream, static_cast<uint32_t>(stream.size()), 1, 4096);
-    uint8_t properties[kLzmaPropertyCount];
-    ReadProperties(package, properties);
-    std::vector<uint8_t> bytes(8192);
-    const RingWindow window{bytes.data(), bytes.size()};
-    DecodeProgress progress;
-    DecodedStream decoded(progress, stream.size(), window.size);
-    InputInMemory input(Bytes(package) + kPackageHeaderSize, package.size() - kPackageHeaderSize);
+    RingDecoding ring(package, stream.size(), 8192);
+    const RingWindow& window = ring.window;
+    DecodedStream& decoded = ring.decoded;
     DecodeResult result = DecodeResult::Complete;
-    std::thread decoder([&] { result = DecodeLzmaStream(window, properties, input, decoded); });
+    std::thread decoder([&] { result = ring.Decode(); });
     EXPECT_EQ(window.size, decoded.WaitFor(window.size));
     Sleep(200);  // long enough for the decoder to be waiting for room
     decoded.Stop();
     decoder.join();
     EXPECT_EQ(DecodeResult::Stopped, result);
-    EXPECT_EQ(window.size, progress.decoded.load()) << "the decoder went past the window's end";
+    EXPECT_EQ(window.size, ring.progress.decoded.load()) << "the decoder went past the window's end";
 }
 
 // A package of `count` records of incompressible data, App\part00.bin on; `files` receives
