@@ -8,7 +8,7 @@ DecodedStream::DecodedStream(DecodeProgress& position, size_t total, size_t wind
 size_t DecodedStream::WaitForRoom(size_t decoded) {
     size_t limit = released_.load(std::memory_order_acquire) + windowSize_;
     if (limit > decoded || Stopped()) return Stopped() ? decoded : limit;
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<win::SlimLock> lock(lock_);
     roomAwaited_ = true;
     // The window is full: every byte in it is decoded and not yet written. Wait for the
     // writer to release some, or to stop.
@@ -27,7 +27,7 @@ size_t DecodedStream::WaitForRoom(size_t decoded) {
 void DecodedStream::Publish(size_t decoded) {
     bool reached = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<win::SlimLock> lock(lock_);
         position_.decoded.store(decoded, std::memory_order_release);
         reached = decoded >= awaitedBytes_;
     }
@@ -36,7 +36,7 @@ void DecodedStream::Publish(size_t decoded) {
 
 void DecodedStream::Finish() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<win::SlimLock> lock(lock_);
         finished_.store(true, std::memory_order_release);
     }
     decodedMore_.notify_one();
@@ -47,7 +47,7 @@ bool DecodedStream::Stopped() const { return stopped_.load(std::memory_order_acq
 size_t DecodedStream::WaitFor(size_t wanted) {
     size_t decoded = position_.decoded.load(std::memory_order_acquire);
     if (decoded >= wanted) return decoded;
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<win::SlimLock> lock(lock_);
     awaitedBytes_ = wanted;
     // The bytes the writer needs next are not decoded yet: wait for the decoder to publish
     // them, or to finish without them.
@@ -65,7 +65,7 @@ size_t DecodedStream::WaitFor(size_t wanted) {
 void DecodedStream::Release(size_t position) {
     bool awaited = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<win::SlimLock> lock(lock_);
         released_.store(position, std::memory_order_release);
         awaited = roomAwaited_;
     }
@@ -74,7 +74,7 @@ void DecodedStream::Release(size_t position) {
 
 void DecodedStream::Stop() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<win::SlimLock> lock(lock_);
         stopped_.store(true, std::memory_order_release);
     }
     releasedMore_.notify_one();

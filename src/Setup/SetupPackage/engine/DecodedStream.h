@@ -5,16 +5,15 @@
 // writer reads the bytes between the two in place, without a copy or a lock; the decoder
 // never gets more than the window's size ahead of released. Either side ends the handoff
 // early: the decoder by finishing (done, or failed), the writer by stopping (it failed on a
-// record). Plain code: no windows.h.
+// record).
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "engine/DecodeProgress.h"
+#include "win/SlimLock.h"
 
 class DecodedStream {
 public:
@@ -50,13 +49,13 @@ private:
     DecodeProgress& position_;
     const size_t total_;
     const size_t windowSize_;
-    std::mutex mutex_;
-    std::condition_variable decodedMore_;  // the writer waits on it for bytes
-    std::condition_variable releasedMore_;  // the decoder waits on it for room
+    win::SlimLock lock_;
+    win::SlimConditionVariable decodedMore_;   // the writer waits on it for bytes
+    win::SlimConditionVariable releasedMore_;  // the decoder waits on it for room
     static constexpr size_t kNothingAwaited = SIZE_MAX;
-    size_t awaitedBytes_ = kNothingAwaited;  // guarded by mutex_: the position a waiting writer needs
-    bool roomAwaited_ = false;               // guarded by mutex_: the decoder waits for room
+    size_t awaitedBytes_ = kNothingAwaited;  // guarded by lock_: the position a waiting writer needs
+    bool roomAwaited_ = false;               // guarded by lock_: the decoder waits for room
     std::atomic<size_t> released_{0};
-    std::atomic<bool> finished_{false};  // set under mutex_, so that a waiting writer sees it
-    std::atomic<bool> stopped_{false};   // set under mutex_, so that a waiting decoder sees it
+    std::atomic<bool> finished_{false};  // set under lock_, so that a waiting writer sees it
+    std::atomic<bool> stopped_{false};   // set under lock_, so that a waiting decoder sees it
 };
