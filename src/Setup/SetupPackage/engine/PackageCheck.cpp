@@ -17,9 +17,11 @@ PackageCheckResult Compare(bool sameSize, uint64_t expected, uint64_t found) {
     return {sameSize && expected == found ? CheckState::Intact : CheckState::Damaged, expected, found};
 }
 
+}  // namespace
+
 // XXH3-64 in pieces, with SSE2 where the processor has it (Windows Vista runs on processors
 // without it).
-bool ValueOfPieces(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value) {
+bool PackageCheckValue(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value) {
     static const bool sse2 = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("sse2") != 0;
@@ -27,12 +29,10 @@ bool ValueOfPieces(uint32_t size, uint32_t pieceSize, const PackageReader& read,
     return sse2 ? Xxh3Sse2OfPieces(size, pieceSize, read, value) : Xxh3PortableOfPieces(size, pieceSize, read, value);
 }
 
-}  // namespace
-
 uint64_t PackageCheckValue(const uint8_t* bytes, size_t size) {
     uint64_t value = 0;
     const auto inMemory = [bytes](uint32_t offset, uint32_t) { return bytes + offset; };
-    ValueOfPieces(static_cast<uint32_t>(size), static_cast<uint32_t>(size), inMemory, &value);
+    PackageCheckValue(static_cast<uint32_t>(size), static_cast<uint32_t>(size), inMemory, &value);
     return value;
 }
 
@@ -54,10 +54,6 @@ bool ReadCheckTrailer(const uint8_t* package, size_t size, uint64_t* value) {
     return true;
 }
 
-bool PackageCheckValue(uint32_t size, uint32_t pieceSize, const PackageReader& read, uint64_t* value) {
-    return ValueOfPieces(size, pieceSize, read, value);
-}
-
 PackageCheckResult CheckPackage(const uint8_t* package, size_t size, const CheckRecord* record) {
     const auto inMemory = [package](uint32_t offset, uint32_t) { return package + offset; };
     return CheckPackage(static_cast<uint32_t>(size), static_cast<uint32_t>(size), inMemory, record);
@@ -76,6 +72,6 @@ PackageCheckResult CheckPackage(uint32_t size, uint32_t pieceSize, const Package
         checkedSize = size - kCheckTrailerSize;
     }
     uint64_t found = 0;
-    if (!ValueOfPieces(checkedSize, pieceSize, read, &found)) return {CheckState::Damaged, expected, 0};
+    if (!PackageCheckValue(checkedSize, pieceSize, read, &found)) return {CheckState::Damaged, expected, 0};
     return Compare(!record || size == record->packageSize, expected, found);
 }
