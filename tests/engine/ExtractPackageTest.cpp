@@ -18,6 +18,7 @@
 #include "engine/DUduzoLogic.h"
 #include "engine/InstalledFilesList.h"
 #include "engine/PackageFile.h"
+#include "engine/PackageFormat.h"
 
 namespace {
 
@@ -78,6 +79,16 @@ TEST(WritePackageFile, WritesTheCarriedPackageByteForByte) {
 
     wchar_t text[64] = {};
     EXPECT_GT(LoadStringW(GetModuleHandleW(nullptr), 1, text, 64), 0) << "the second script's resource is there";
+}
+
+// What the folder box asks the drive for: the package file beside the product, and the
+// decoded size its header gives.
+TEST(CarriedPackageNeeds, IsThePackageAndItsDecodedSize) {
+    std::string package;
+    ASSERT_TRUE(testing_support::ReadWholeFile(VYR_DEMO_PACKAGE, &package));
+    ASSERT_GE(package.size(), 4u);
+    const uint32_t decodedSize = ReadLe32(reinterpret_cast<const uint8_t*>(package.data()));
+    EXPECT_EQ(CarriedPackageNeeds(), uint64_t{package.size()} + decodedSize);
 }
 
 TEST(WritePackageFile, FailsWhenTheFolderIsMissing) {

@@ -97,11 +97,13 @@ bool CheckCarriedPackage(CheckRecord* record, PackageCheckResult* result) {
     return false;
 }
 
+// Asked on every change of the folder box, so it reads only the header, from the loaded image:
+// one page in memory, and no file opened each time.
 uint64_t CarriedPackageNeeds() {
-    CarriedPackage package;
-    if (!package.Open() || package.size() < kPackageHeaderSize) return 0;
-    const uint8_t* header = package.Read(0, kPackageHeaderSize);
-    return header ? uint64_t{package.size()} + ReadLe32(header) : 0;
+    ResourceBytes package;
+    if (!LoadOwnResource(kPackageResourceType, kPackageResourceId, &package) || package.size < kPackageHeaderSize)
+        return 0;
+    return uint64_t{package.size} + ReadLe32(package.bytes);
 }
 
 bool WritePackageFile(const DUduzoLogic& job) {
